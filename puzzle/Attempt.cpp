@@ -1,0 +1,28 @@
+#include "puzzle/Attempt.h"
+
+#include "platform/CodePage.h"
+
+TAttempt::TAttempt()
+    : CountText(platform::Utf8ToWindows1251("Кол-во")),
+      GradeText(platform::Utf8ToWindows1251("Оценка")) {
+    Solved.fill("0");
+}
+
+void EvaluateAttempt(TAttempt& attempt) {
+    int count = 0;
+    for (const std::string& flag : attempt.Solved) {
+        count += std::stoi(flag);
+    }
+    attempt.CountText = std::to_string(count);
+
+    // Thresholds on the number, never on the text ("10" sorts before "9").
+    const char* grade = "Оценка 2";
+    if (count >= 9) {
+        grade = "Оценка 5";
+    } else if (count == 8) {
+        grade = "Оценка 4";
+    } else if (count == 7) {
+        grade = "Оценка 3";
+    }
+    attempt.GradeText = platform::Utf8ToWindows1251(grade);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/CodePage.h"
+
+#include <string>
+
+// Test texts are written in UTF-8 and compared in Windows-1251.
+inline std::string W(const char* utf8) { return platform::Utf8ToWindows1251(utf8); }

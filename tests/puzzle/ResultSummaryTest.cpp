@@ -1,0 +1,34 @@
+#include "puzzle/ResultSummary.h"
+#include "tests/puzzle/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ResultSummary, BeforeAnyCheckQuotesTheInitialTexts) {
+    TAttempt attempt;
+    attempt.StartTime = "9:02:10";
+    const TResultSummary summary = BuildResultSummary(attempt, "05.03.2024", "9:15:44");
+    EXPECT_EQ(summary.Lines[0], W("кол-во отвеченных Кол-во"));
+    EXPECT_EQ(summary.Lines[1], W("Оценка"));
+    EXPECT_EQ(summary.Lines[2], W("Дата 05.03.2024"));
+    EXPECT_EQ(summary.Lines[3], W("Время начала 9:02:10"));
+    EXPECT_EQ(summary.Lines[4], W("Время окончания 9:15:44"));
+}
+
+TEST(ResultSummary, AfterSevenRightAnswers) {
+    TAttempt attempt;
+    for (int number = 1; number <= 7; ++number) {
+        attempt.SolvedFlag(number) = "1";
+    }
+    EvaluateAttempt(attempt);
+    attempt.StartTime = "10:02:15";
+    const TResultSummary summary = BuildResultSummary(attempt, "14.05.2013", "10:19:48");
+    // The exact bytes the teacher's journal receives.
+    EXPECT_EQ(summary.Lines[0], "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB"
+                                "\xF5\x20\x37");
+    EXPECT_EQ(summary.Lines[1], "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
+    EXPECT_EQ(summary.Lines[4], W("Время окончания 10:19:48"));
+}
+
+} // namespace
