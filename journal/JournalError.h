@@ -4,6 +4,6 @@
 
 // A failure of the register journal. Its message is what the student sees in the error box.
 class TJournalError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };

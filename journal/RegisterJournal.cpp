@@ -17,23 +17,46 @@ std::string FolderOf(const std::string& path) {
     return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
 }
 
+// True when every line break is already CR LF, as in a journal only this program has written:
+// each LF follows a CR and each CR comes before an LF. One branch-free pass, which the compiler
+// vectorises.
+bool HasOnlyCrLf(const std::string& bytes) {
+    const std::size_t n = bytes.size();
+    if (n == 0) {
+        return true;
+    }
+    if (bytes.front() == '\n' || bytes.back() == '\r') {
+        return false;
+    }
+    unsigned mismatch = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        mismatch |= static_cast<unsigned>((bytes[i] == '\n') != (bytes[i - 1] == '\r'));
+    }
+    return mismatch == 0;
+}
+
 // Every CR LF, lone CR and lone LF becomes CR LF; LF followed by CR is two breaks.
-std::string NormaliseLineBreaks(const std::string& bytes) {
+std::string NormaliseLineBreaks(std::string&& bytes) {
+    if (HasOnlyCrLf(bytes)) {
+        return std::move(bytes);
+    }
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 32);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            text += "\r\n";
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        } else if (c == '\n') {
-            text += "\r\n";
-        } else {
-            text += c;
+    const char* const end = bytes.data() + bytes.size();
+    const char* run = bytes.data();
+    for (const char* p = run; p != end; ++p) {
+        if (*p != '\r' && *p != '\n') {
+            continue;
         }
+        // Runs between breaks are copied whole; the journal is mostly such runs.
+        text.append(run, p);
+        text += "\r\n";
+        if (*p == '\r' && p + 1 != end && p[1] == '\n') {
+            ++p;
+        }
+        run = p + 1;
     }
+    text.append(run, end);
     return text;
 }
 
@@ -46,13 +69,15 @@ TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds l
 
 TRegisterJournal::~TRegisterJournal() = default;
 
-void TRegisterJournal::CreateFolder() { platform::CreateFolderLevel(folder_); }
+void TRegisterJournal::CreateFolder() {
+    platform::CreateFolderLevel(folder_);
+}
 
 void TRegisterJournal::LoadOrCreate() {
     const auto lock = LockFor(TFailure::CannotCreate);
     platform::TFileReadResult read = platform::ReadWholeFile(path_, kLargestJournal);
     if (read.errorText.empty()) {
-        buffer_ = NormaliseLineBreaks(read.bytes);
+        buffer_ = NormaliseLineBreaks(std::move(read.bytes));
         return;
     }
     if (!read.missingOrHeld) {
@@ -63,8 +88,7 @@ void TRegisterJournal::LoadOrCreate() {
 }
 
 void TRegisterJournal::AppendRegistration(const std::string& surname, const std::string& name,
-                                          const std::string& patronymic,
-                                          const std::string& group) {
+                                          const std::string& patronymic, const std::string& group) {
     const auto lock = LockFor(TFailure::CannotCreate);
     AddLine(" ");
     AddLine(surname + " " + name + " " + patronymic + " " + group);
@@ -77,7 +101,7 @@ void TRegisterJournal::AppendResult(const TResultSummary& summary) {
     if (!read.errorText.empty()) {
         Fail(TFailure::CannotOpen, read.errorText);
     }
-    buffer_ = NormaliseLineBreaks(read.bytes);
+    buffer_ = NormaliseLineBreaks(std::move(read.bytes));
     for (const std::string& line : summary.Lines) {
         AddLine(line);
     }
@@ -124,7 +148,8 @@ std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failur
 }
 
 void TRegisterJournal::Fail(TFailure failure, const std::string& systemText) const {
-    const char* what = failure == TFailure::CannotOpen ? "Cannot open file \"" : "Cannot create file \"";
+    const char* what =
+        failure == TFailure::CannotOpen ? "Cannot open file \"" : "Cannot create file \"";
     throw TJournalError(what + path_ + "\". " + systemText);
 }
 

@@ -13,7 +13,7 @@ class TFolderLock;
 // The register journal: a Windows-1251 text file with CR LF line ends, read whole and
 // rewritten whole at each append. Failures raise TJournalError.
 class TRegisterJournal {
-public:
+  public:
     // The journal at its fixed place.
     TRegisterJournal();
     // The journal at `path` (native), in the folder that holds it. Another copy of the program
@@ -42,17 +42,17 @@ public:
     // While a session lives, other copies of the program stay out of the journal, so that
     // LoadOrCreate and the AppendRegistration that follows it see no foreign write between them.
     class TSession {
-    public:
+      public:
         explicit TSession(TRegisterJournal& journal);
         ~TSession();
         TSession(const TSession&) = delete;
         TSession& operator=(const TSession&) = delete;
 
-    private:
+      private:
         TRegisterJournal& journal_;
     };
 
-private:
+  private:
     enum class TFailure { CannotOpen, CannotCreate };
 
     // The lock for one operation; a no-op inside a session that already holds it.

@@ -13,7 +13,7 @@ namespace {
 
 // Closes a descriptor when it goes out of scope.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() { Close(); }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -26,7 +26,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -44,7 +44,11 @@ std::string NameOf(const std::string& path) {
 }
 
 // Temporary files are named "." + journal name + "-" + a unique suffix.
-std::string TemporaryPrefix(const std::string& path) { return "." + NameOf(path) + "-"; }
+std::string TemporaryPrefix(const std::string& path) {
+    std::string prefix(1, '.');
+    prefix.append(NameOf(path)).push_back('-');
+    return prefix;
+}
 
 // A temporary file left by a copy of the program that was killed mid-write. Callers hold the
 // folder's lock, so no live copy is writing one.
@@ -80,7 +84,9 @@ std::string SystemErrorText(int code) {
     return text;
 }
 
-bool CreateFolderLevel(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool CreateFolderLevel(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
 
 TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFileReadResult result;
@@ -104,17 +110,17 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         result.errorText = SystemErrorText(EFBIG);
         return result;
     }
+    // Callers append a few lines before writing the bytes back; leave room for them.
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size) + 4096);
     result.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
+    char tail[4096];
     for (;;) {
-        if (done == result.bytes.size()) {
-            // The file may have grown since fstat; read on until its end.
-            if (result.bytes.size() >= maxBytes) {
-                break;
-            }
-            result.bytes.resize(std::min(maxBytes, result.bytes.size() * 2 + 4096));
-        }
-        const ssize_t n = ::read(file.get(), result.bytes.data() + done, result.bytes.size() - done);
+        // Read into the buffer while it has room, then on into `tail` in case the file grew.
+        const bool room = done < result.bytes.size();
+        char* const target = room ? result.bytes.data() + done : tail;
+        const std::size_t wanted = room ? result.bytes.size() - done : sizeof tail;
+        const ssize_t n = ::read(file.get(), target, wanted);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -125,6 +131,14 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         }
         if (n == 0) {
             break;
+        }
+        if (!room) {
+            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                result.errorText = SystemErrorText(EFBIG);
+                result.bytes.clear();
+                return result;
+            }
+            result.bytes.append(tail, static_cast<std::size_t>(n));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -150,8 +164,8 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
     }
 
     RemoveStaleTemporaries(path);
-    const std::string temporaryBase = FolderOf(path) + "/" + TemporaryPrefix(path) +
-                                      std::to_string(::getpid()) + "-";
+    const std::string temporaryBase =
+        FolderOf(path) + "/" + TemporaryPrefix(path) + std::to_string(::getpid()) + "-";
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {

@@ -10,16 +10,15 @@ namespace platform {
 // Keeps other copies of the program out of a folder's journal while it lives. The operating
 // system drops the lock of a process that dies, so a dead copy never blocks the others.
 class TFolderLock {
-public:
+  public:
     // Waits up to `timeout` for the lock. On failure returns nullptr and sets errorText.
-    static std::unique_ptr<TFolderLock> Acquire(const std::string& folder,
-                                                std::chrono::milliseconds timeout,
-                                                std::string& errorText);
+    static std::unique_ptr<TFolderLock>
+    Acquire(const std::string& folder, std::chrono::milliseconds timeout, std::string& errorText);
     ~TFolderLock();
     TFolderLock(const TFolderLock&) = delete;
     TFolderLock& operator=(const TFolderLock&) = delete;
 
-private:
+  private:
     explicit TFolderLock(std::intptr_t handle) : handle_(handle) {}
     std::intptr_t handle_;
 };

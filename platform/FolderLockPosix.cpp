@@ -23,7 +23,8 @@ std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
-        if ((code != EWOULDBLOCK && code != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+        if ((code != EWOULDBLOCK && code != EINTR) ||
+            std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
             errorText = code == EWOULDBLOCK
                             ? std::string("The journal is in use by another copy of the program")
@@ -35,6 +36,8 @@ std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
     return std::unique_ptr<TFolderLock>(new TFolderLock(fd));
 }
 
-TFolderLock::~TFolderLock() { ::close(static_cast<int>(handle_)); }
+TFolderLock::~TFolderLock() {
+    ::close(static_cast<int>(handle_));
+}
 
 } // namespace platform

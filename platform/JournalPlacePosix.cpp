@@ -19,6 +19,8 @@ std::string JournalFolder() {
     return folder + "Pelmoras";
 }
 
-std::string JournalPath() { return JournalFolder() + "/Reestr.dat"; }
+std::string JournalPath() {
+    return JournalFolder() + "/Reestr.dat";
+}
 
 } // namespace platform

@@ -16,7 +16,9 @@ struct TAttempt {
     // The clock's time text when the crossword window was created.
     std::string StartTime;
 
-    std::string& SolvedFlag(int entryNumber) { return Solved.at(static_cast<size_t>(entryNumber - 1)); }
+    std::string& SolvedFlag(int entryNumber) {
+        return Solved.at(static_cast<size_t>(entryNumber - 1));
+    }
 };
 
 // Recounts the solved flags into the count text ("0" to "10") and sets the grade text.

@@ -106,7 +106,9 @@ void TCrossword::RevealEntry(const TPuzzleEntry& entry) {
     }
 }
 
-const TLetterCell* TCrossword::CellAt(int row, int column) const { return FindCell(row, column); }
+const TLetterCell* TCrossword::CellAt(int row, int column) const {
+    return FindCell(row, column);
+}
 
 TLetterCell* TCrossword::FindCell(int row, int column) const {
     for (const auto& cell : cells_) {

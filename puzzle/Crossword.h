@@ -9,7 +9,7 @@
 // The one fixed crossword on vitamins: ten entries on 76 lettered cells. It owns the entries
 // and the cells; a crossing cell is one object that both of its entries refer to.
 class TCrossword {
-public:
+  public:
     static constexpr int RowCount = 16;
     static constexpr int ColumnCount = 19;
     static constexpr int EntryCount = 10;
@@ -31,7 +31,7 @@ public:
     // The cell at a grid position, or nullptr for a square without a letter.
     const TLetterCell* CellAt(int row, int column) const;
 
-private:
+  private:
     TLetterCell* FindCell(int row, int column) const;
 
     std::vector<TPuzzleEntry> entries_;

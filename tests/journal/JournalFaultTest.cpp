@@ -154,8 +154,9 @@ TEST(JournalFaults, CopiesAppendingTogetherLoseNothing) {
     EXPECT_EQ(lines.count(" \r"), static_cast<size_t>(kCopies * kAppends));
     for (int copy = 0; copy < kCopies; ++copy) {
         for (int i = 0; i < kAppends; ++i) {
-            EXPECT_EQ(lines.count("copy" + std::to_string(copy) + " n p " + std::to_string(i) + "\r"),
-                      1u);
+            EXPECT_EQ(
+                lines.count("copy" + std::to_string(copy) + " n p " + std::to_string(i) + "\r"),
+                1u);
         }
     }
     EXPECT_EQ(lines.size(), static_cast<size_t>(2 * kCopies * kAppends));

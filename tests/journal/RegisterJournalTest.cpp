@@ -1,5 +1,5 @@
-#include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
+#include "journal/JournalError.h"
 #include "platform/FolderLock.h"
 #include "tests/journal/TempFolder.h"
 #include "tests/puzzle/Cp1251.h"
@@ -71,16 +71,21 @@ TEST(RegisterJournal, RegistrationAppendsExactBytes) {
         {"missing journal, empty fields", std::nullopt, {"", "", "", ""}, " \r\n   \r\n"},
         {"0-byte journal", "", {"A", "B", "C", "1"}, " \r\nA B C 1\r\n"},
         {"trailing and doubled blanks", "", {"A ", " B", "C  D", ""}, " \r\nA   B C  D \r\n"},
-        {"hand-edited, no final break", "x\r\n101", {"A", "B", "C", "1"},
+        {"hand-edited, no final break",
+         "x\r\n101",
+         {"A", "B", "C", "1"},
          "x\r\n101\r\n \r\nA B C 1"},
         {"LF only", "a\nb\n", {"A", "B", "C", "1"}, "a\r\nb\r\n \r\nA B C 1\r\n"},
         {"CR only", "a\rb\r", {"A", "B", "C", "1"}, "a\r\nb\r\n \r\nA B C 1\r\n"},
-        {"LF CR is two breaks", "a\n\rb\r\n", {"A", "B", "C", "1"},
+        {"LF CR is two breaks",
+         "a\n\rb\r\n",
+         {"A", "B", "C", "1"},
          "a\r\n\r\nb\r\n \r\nA B C 1\r\n"},
-        {"ends in an empty line", "a\r\n\r\n", {"A", "B", "C", "1"},
-         "a\r\n\r\n \r\nA B C 1\r\n"},
-        {"NUL and high bytes pass through", std::string("a\0\xFF\x98z\r\n", 7),
-         {"A", "B", "C", "1"}, std::string("a\0\xFF\x98z\r\n \r\nA B C 1\r\n", 19)},
+        {"ends in an empty line", "a\r\n\r\n", {"A", "B", "C", "1"}, "a\r\n\r\n \r\nA B C 1\r\n"},
+        {"NUL and high bytes pass through",
+         std::string("a\0\xFF\x98z\r\n", 7),
+         {"A", "B", "C", "1"},
+         std::string("a\0\xFF\x98z\r\n \r\nA B C 1\r\n", 19)},
     };
     for (const Case& c : cases) {
         TempFolder folder;

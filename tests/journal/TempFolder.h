@@ -9,7 +9,7 @@
 
 // A fresh folder under /tmp, removed with everything in it at the end of the test.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "journal-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -29,7 +29,7 @@ public:
     std::string Path() const { return path_.string(); }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

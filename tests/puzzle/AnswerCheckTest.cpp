@@ -9,7 +9,7 @@
 namespace {
 
 class RecordedMessages : public IStudentMessages {
-public:
+  public:
     void ShowMessage(const std::string& text) override { shown.push_back(text); }
     std::vector<std::string> shown;
 };
@@ -19,7 +19,7 @@ const std::string kNoQuestion =
     W("Не выбран ни один вопрос, нажмите на крoссворде номер вопроса и ответчайте.");
 
 class AnswerCheck : public ::testing::Test {
-protected:
+  protected:
     void Choose(int number) { SelectEntry(crossword.Entry(number), fields); }
     void Answer(const std::string& cp1251) {
         fields.AnswerText = cp1251;

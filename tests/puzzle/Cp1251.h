@@ -5,4 +5,6 @@
 #include <string>
 
 // Test texts are written in UTF-8 and compared in Windows-1251.
-inline std::string W(const char* utf8) { return platform::Utf8ToWindows1251(utf8); }
+inline std::string W(const char* utf8) {
+    return platform::Utf8ToWindows1251(utf8);
+}

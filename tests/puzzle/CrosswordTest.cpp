@@ -158,7 +158,8 @@ TEST(Crossword, CluesKeepTheirExactBlanksQuotesAndLatinLetters) {
     EXPECT_EQ(clue1.substr(0, 25), W("От лат. \"vita\" -жизнь,  г"));
     EXPECT_NE(clue1.find(W("алфавита- А, В, С, D, E, K и др.).")), std::string::npos);
     EXPECT_TRUE(clue1.ends_with(W("Примечание - определение во множественном числе. ")));
-    EXPECT_TRUE(crossword.Entry(2).Clue.starts_with(W("Это водорастворимый витамин из группы В. ")));
+    EXPECT_TRUE(
+        crossword.Entry(2).Clue.starts_with(W("Это водорастворимый витамин из группы В. ")));
     EXPECT_TRUE(crossword.Entry(3).Clue.starts_with(W("Водорастворимый витамин.  П")));
     EXPECT_NE(crossword.Entry(3).Clue.find(W("вместе с витамином С,")), std::string::npos);
     EXPECT_EQ(crossword.Entry(5).Clue,
