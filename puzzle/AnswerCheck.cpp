@@ -31,7 +31,7 @@ void CheckAnswer(const TEntryFields& fields, TCrossword& crossword, TAttempt& at
             messages.ShowMessage(platform::Utf8ToWindows1251("Неправильно"));
         }
         if (chosen && fields.AnswerText == entry.Answer) {
-            attempt.SolvedFlag(number) = "1";
+            attempt.SolvedFlag(number) = std::string(1, '1');
         }
     }
 

@@ -1,0 +1,17 @@
+#include "platform/JournalPlace.h"
+#include "ui/CrosswordApplication.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+
+    QFile picture(QStringLiteral(":/board.jpg"));
+    const QByteArray boardPicture =
+        picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+
+    TCrosswordApplication windows(platform::JournalPath(), boardPicture);
+    windows.Start();
+    return QApplication::exec();
+}

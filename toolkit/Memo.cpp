@@ -1,0 +1,40 @@
+#include "toolkit/Memo.h"
+
+#include <QTextBlock>
+
+namespace toolkit {
+
+TMemo::TMemo(TScrollBar scrollBar, TBorder border, QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::StrongFocus);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WordWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(scrollBar == TScrollBar::Vertical ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    setFrameStyle(border == TBorder::Sunken ? (QFrame::StyledPanel | QFrame::Sunken)
+                                            : QFrame::NoFrame);
+    setBackgroundRole(QPalette::Base);
+}
+
+void TMemo::ClearLines() {
+    clear();
+}
+
+void TMemo::AddLine(const QString& line) {
+    appendPlainText(line);
+}
+
+QStringList TMemo::Lines() const {
+    QStringList lines;
+    if (document()->isEmpty()) {
+        return lines;
+    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines << block.text();
+    }
+    return lines;
+}
+
+} // namespace toolkit

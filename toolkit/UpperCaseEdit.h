@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace toolkit {
+
+// A single-line field that turns every letter typed or pasted into it to upper case as it
+// enters, Cyrillic included.
+class TUpperCaseEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TUpperCaseEdit(QWidget* parent);
+};
+
+} // namespace toolkit
