@@ -1,0 +1,261 @@
+#include "tests/journal/TempFolder.h"
+#include "tests/ui/UiTestSupport.h"
+#include "toolkit/Memo.h"
+#include "ui/HelpTw.h"
+#include "ui/PrimFRM.h"
+#include "ui/Rezult.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QString Utf(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* const kButtonOf[] = {"SpeedButton48", "SpeedButton36", "SpeedButton47", "SpeedButton42",
+                                 "SpeedButton44", "SpeedButton43", "SpeedButton45", "SpeedButton41",
+                                 "SpeedButton46", "SpeedButton49"};
+const std::map<int, const char*> kStripOf = {
+    {1, "Panel39"}, {2, "Panel6"},  {3, "Panel38"}, {4, "Panel36"}, {5, "Panel41"},
+    {6, "Panel37"}, {7, "Panel40"}, {8, "Panel15"}, {9, "Panel42"}, {10, "Panel5"}};
+const std::map<int, const char*> kWordOf = {
+    {10, "Label3"}, {8, "Label43"}, {2, "Label146"}, {4, "Label147"}, {6, "Label148"}};
+
+QByteArray BoardPicture() {
+    QFile file(CROSSWORD_SOURCE_DIR "/assets/board.jpg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CrosswordWindow : public ::testing::Test {
+  protected:
+    CrosswordWindow()
+        : journalPath(folder / "Reestr.dat"), form1(journalPath, BoardPicture()), form4(),
+          form5(new TForm5(&form1)) {
+        form1.SetCompanionWindows(&form4, form5);
+        form1.show();
+        form1.activateWindow();
+        QApplication::processEvents();
+    }
+
+    void Choose(int entry) {
+        QTest::mouseClick(Find<QToolButton>(&form1, kButtonOf[entry - 1]), Qt::LeftButton);
+    }
+    void Type(const char* text) { TypeText(Edit2(), Utf(text)); }
+    void ClickOk() { QTest::mouseClick(Find<QPushButton>(&form1, "Button2"), Qt::LeftButton); }
+    void PressEnter() { QTest::keyClick(Edit2(), Qt::Key_Return); }
+    QLineEdit* Edit2() { return Find<QLineEdit>(&form1, "Edit2"); }
+    QString Count() { return Find<QLabel>(&form1, "Label143")->text(); }
+    QStringList ResultLines() { return Find<toolkit::TMemo>(form5, "Memo1")->Lines(); }
+
+    // The letters of a strip that show, in order; "." for a hidden cell.
+    QString Visible(int entry) {
+        QWidget* strip = Find<QWidget>(&form1, kStripOf.at(entry));
+        if (kWordOf.count(entry) != 0) {
+            QWidget* word = Find<QWidget>(strip, kWordOf.at(entry));
+            QString letters;
+            for (QLabel* label : word->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                letters += word->isVisibleTo(&form1) ? label->text() : ".";
+            }
+            return letters;
+        }
+        QString letters;
+        for (int k = 1;; ++k) {
+            auto* label =
+                strip->findChild<QLabel*>(QString("%1Letter%2").arg(kStripOf.at(entry)).arg(k));
+            if (label == nullptr) {
+                return letters;
+            }
+            letters += label->isVisibleTo(&form1) ? label->text() : ".";
+        }
+    }
+
+    TempFolder folder;
+    std::string journalPath;
+    TForm1 form1;
+    TForm4 form4;
+    TForm5* form5;
+    MessageBoxCloser boxes;
+};
+
+TEST_F(CrosswordWindow, StartsEmptyWithTheClueBoxFocusedAndThePictureShown) {
+    EXPECT_EQ(Count(), Utf("Кол-во"));
+    EXPECT_TRUE(Find<QLineEdit>(&form1, "Edit1")->text().isEmpty());
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(&form1, "Memo1"));
+    for (int entry = 1; entry <= 10; ++entry) {
+        EXPECT_EQ(Visible(entry).count('.'), Visible(entry).size()) << entry;
+    }
+    EXPECT_EQ(Find<QLabel>(&form1, "Image2")->pixmap().size(), QSize(640, 474));
+    EXPECT_TRUE(form1.windowTitle().startsWith(Utf("Кроcсворд по фармакологии. ")));
+    EXPECT_TRUE(form1.windowTitle().contains(QChar(0x63)));
+    EXPECT_EQ(form1.size(), QSize(1046, 677));
+    auto* one = Find<QToolButton>(&form1, "SpeedButton48");
+    auto* two = Find<QToolButton>(&form1, "SpeedButton36");
+    EXPECT_EQ(one->palette().color(QPalette::ButtonText), QColor(255, 255, 255));
+    EXPECT_EQ(two->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    EXPECT_EQ(one->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(CrosswordWindow, ABrokenPictureLeavesTheBoardWithoutIt) {
+    TForm1 broken(folder / "other.dat", QByteArray("\xFF\xD8\xFF garbage", 12));
+    EXPECT_TRUE(Find<QLabel>(&broken, "Image2")->pixmap().isNull());
+    EXPECT_NE(broken.findChild<QWidget*>("Panel6"), nullptr);
+}
+
+TEST_F(CrosswordWindow, SolvingEntryTwoShowsItsWordAndOneLetterOfEachStripItCrosses) {
+    Choose(2);
+    Type("цианокобаламин");
+    ClickOk();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Visible(2), Utf("ЦИАНОКОБАЛАМИН"));
+    EXPECT_EQ(Visible(1), Utf(".И......"));
+    EXPECT_EQ(Visible(3), Utf("....Н"));
+    EXPECT_EQ(Visible(5), Utf(".....О."));
+    EXPECT_EQ(Visible(7), Utf(".......А....."));
+    EXPECT_EQ(Visible(9), Utf(".........И....."));
+    for (const int other : {4, 6, 8, 10}) {
+        EXPECT_EQ(Visible(other).count('.'), Visible(other).size()) << other;
+    }
+    EXPECT_EQ(Count(), "1");
+}
+
+TEST_F(CrosswordWindow, TypedAnswersAreJudgedByTheirExactLetters) {
+    const struct {
+        int entry;
+        const char* typed;
+        const char* field;
+        bool right;
+    } cases[] = {
+        {10, "рахит", "РАХИТ", true},
+        {10, "рахит ", "РАХИТ ", false},
+        {10, " РАХИТ", " РАХИТ", false},
+        {10, "PAXИТ", "PAXИТ", false},
+        {8, "", "", false},
+        {4, "тиамин", "ТИАМИН", true},
+    };
+    int solved = 0;
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        Choose(c.entry);
+        Type(c.typed);
+        EXPECT_EQ(Edit2()->text(), Utf(c.field)) << c.typed;
+        ClickOk();
+        solved += c.right ? 1 : 0;
+        EXPECT_EQ(boxes.Texts(), c.right ? QStringList() : QStringList{Utf("Неправильно")})
+            << c.typed;
+        EXPECT_EQ(Count(), QString::number(solved)) << c.typed;
+        EXPECT_EQ(Edit2()->text(), Utf(c.field)) << "the check leaves the field as typed";
+    }
+    EXPECT_EQ(Visible(10), Utf("РАХИТ"));
+    // "10" never touches entry 1.
+    EXPECT_EQ(Visible(1), Utf("...А...."));
+}
+
+TEST_F(CrosswordWindow, OkWithoutAQuestionTellsTheStudentThenCountsZero) {
+    Type("витамины");
+    ClickOk();
+    EXPECT_EQ(boxes.Texts(),
+              QStringList{Utf("Не выбран ни один вопрос, нажмите на крoссворде номер вопроса и "
+                              "ответчайте.")});
+    EXPECT_EQ(Count(), "0");
+    QTest::mouseClick(Find<QPushButton>(&form1, "Button3"), Qt::LeftButton);
+    EXPECT_EQ(ResultLines().mid(0, 2), QStringList({Utf("кол-во отвеченных 0"), Utf("Оценка 2")}));
+}
+
+TEST_F(CrosswordWindow, EnterDoesWhatOkDoesAndARightAnswerStaysRight) {
+    Choose(6);
+    Type("ретинол");
+    PressEnter();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Visible(6), Utf("РЕТИНОЛ"));
+    EXPECT_EQ(Count(), "1");
+
+    Choose(6);
+    EXPECT_TRUE(Edit2()->text().isEmpty());
+    Type("ретинал");
+    PressEnter();
+    EXPECT_EQ(boxes.Texts(), QStringList{Utf("Неправильно")});
+    EXPECT_EQ(Visible(6), Utf("РЕТИНОЛ"));
+    EXPECT_EQ(Count(), "1");
+
+    PressEnter();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    Choose(1);
+    EXPECT_EQ(Find<QLineEdit>(&form1, "Edit1")->text(), "1");
+    EXPECT_EQ(Find<toolkit::TMemo>(&form1, "Memo1")->Lines().size(), 1);
+    EXPECT_TRUE(
+        Find<toolkit::TMemo>(&form1, "Memo1")->Lines()[0].startsWith(Utf("От лат. \"vita\"")));
+}
+
+TEST_F(CrosswordWindow, TheResultWindowShowsFiveLinesAndOnlyChangesOnRequest) {
+    auto* result = Find<QPushButton>(&form1, "Button3");
+    QTest::mouseClick(result, Qt::LeftButton);
+    QTest::mouseClick(result, Qt::LeftButton);
+    ASSERT_TRUE(form5->isVisible());
+    const QStringList first = ResultLines();
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_EQ(first[0], Utf("кол-во отвеченных Кол-во"));
+    EXPECT_EQ(first[1], Utf("Оценка"));
+    EXPECT_EQ(first[2], Utf("Дата ") + Find<QLabel>(&form1, "Label4")->text());
+    EXPECT_TRUE(first[3].startsWith(Utf("Время начала ")));
+    EXPECT_TRUE(first[4].startsWith(Utf("Время окончания ")));
+
+    Choose(8);
+    Type("цинга");
+    ClickOk();
+    EXPECT_EQ(ResultLines().mid(0, 2), first.mid(0, 2));
+    QTest::mouseClick(result, Qt::LeftButton);
+    EXPECT_EQ(ResultLines().mid(0, 2), QStringList({Utf("кол-во отвеченных 1"), Utf("Оценка 2")}));
+    EXPECT_EQ(ResultLines().size(), 5);
+
+    QTest::mouseClick(Find<QPushButton>(form5, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_EQ(ResultLines().size(), 5);
+}
+
+TEST_F(CrosswordWindow, TheInstructionWindowOpensModallyAndLeavesTheStateAsItWas) {
+    Choose(3);
+    Type("рутин");
+    QStringList lines;
+    bool modal = false;
+    WhenVisible(&form4, [&] {
+        modal = QApplication::activeModalWidget() == &form4 && form4.pos() == QPoint(260, 221) &&
+                form4.size() == QSize(580, 477);
+        lines = Find<toolkit::TMemo>(&form4, "Memo1")->Lines();
+        QTest::mouseClick(Find<QPushButton>(&form4, "Button1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Find<QToolButton>(&form1, "SpeedButton31"), Qt::LeftButton);
+    EXPECT_TRUE(modal);
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines[0], Utf("   Для того, чтобы ответить на вопрос"));
+    EXPECT_EQ(lines[3], Utf("введите ответ в поле и нажмите на кнопку (ОК)."));
+    EXPECT_EQ(lines[12], Utf("то есть полоса прокрутки справа на окне "));
+    EXPECT_EQ(lines[16], Utf("   Желаю удачи!"));
+    EXPECT_EQ(Edit2()->text(), Utf("РУТИН"));
+    EXPECT_EQ(Find<QLineEdit>(&form1, "Edit1")->text(), "3");
+}
+
+TEST_F(CrosswordWindow, TheBoardKeepsItsSizeWhenTheWindowShrinks) {
+    auto* board = Find<QWidget>(&form1, "GroupBox3");
+    auto* strip = Find<QWidget>(&form1, "Panel42");
+    const QRect stripBefore = strip->geometry();
+    form1.resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(strip->geometry(), stripBefore);
+    EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->width(), 385);
+    EXPECT_EQ(board->x(), 385);
+    form1.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->width(), 385);
+}
+
+} // namespace

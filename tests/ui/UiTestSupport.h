@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Closes every message box that appears, as a student would, and remembers what it said.
+class MessageBoxCloser {
+  public:
+    struct TShownBox {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    MessageBoxCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            shown.push_back({box->windowTitle(), box->text(), box->icon()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start();
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const TShownBox& box : shown) {
+            texts << box.text;
+        }
+        return texts;
+    }
+
+    std::vector<TShownBox> shown;
+
+  private:
+    QTimer timer_;
+};
+
+// Runs `action` once, as soon as `widget` is visible, from the event loop of whatever waits.
+inline void WhenVisible(QWidget* widget, std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, widget, action] {
+        if (widget->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+        }
+    });
+    timer->start();
+}
+
+template <typename T> T* Find(QWidget* window, const char* name) {
+    T* child = window->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        throw std::runtime_error(std::string("no control ") + name);
+    }
+    return child;
+}
+
+// Types text into a widget key by key, Cyrillic included, as a keyboard would.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == ' ' ? Qt::Key_Space : Qt::Key_unknown,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, c == ' ' ? Qt::Key_Space : Qt::Key_unknown,
+                          Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}

@@ -1,0 +1,204 @@
+#include "tests/journal/TempFolder.h"
+#include "tests/ui/UiTestSupport.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/Memo.h"
+#include "toolkit/Panel.h"
+#include "ui/CrosswordApplication.h"
+#include "ui/HelpOne.h"
+#include "ui/HelpTw.h"
+#include "ui/PrimFRM.h"
+#include "ui/Rezult.h"
+#include "ui/loadFRM.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+QString Utf(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class WindowFlow : public ::testing::Test {
+  protected:
+    WindowFlow() : journalPath(folder / "Pelmoras/Reestr.dat"), app(journalPath, QByteArray()) {}
+
+    TForm2* Registration() { return &app.Registration(); }
+    TForm1* Crossword() { return &app.Crossword(); }
+
+    void TypeIdentity(const char* surname, const char* name, const char* patronymic,
+                      const char* group) {
+        Find<QLineEdit>(Registration(), "Edit1")->setText(Utf(surname));
+        Find<QLineEdit>(Registration(), "Edit2")->setText(Utf(name));
+        Find<QLineEdit>(Registration(), "Edit3")->setText(Utf(patronymic));
+        Find<QLineEdit>(Registration(), "Edit4")->setText(Utf(group));
+    }
+
+    void ClickStart() {
+        QTest::mouseClick(Find<toolkit::TPanel>(Registration(), "Panel1"), Qt::LeftButton);
+    }
+
+    TempFolder folder;
+    std::string journalPath;
+    TCrosswordApplication app;
+    MessageBoxCloser boxes;
+};
+
+TEST_F(WindowFlow, StartUpCreatesEverythingHiddenWithTheRegistrationWindowAsMain) {
+    // The folder is created while the windows are made, before anything is shown.
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Pelmoras"));
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+    for (QWidget* window : std::initializer_list<QWidget*>{Registration(), Crossword(), &app.Help(),
+                                                           &app.Instruction(), &app.Result()}) {
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(Crossword()->pos(), QPoint(1, 1));
+    auto* time = Find<QLabel>(Crossword(), "Label142");
+    EXPECT_TRUE(time->text().contains(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d")));
+    EXPECT_NE(Find<QLabel>(Crossword(), "Label4")->text(), Utf("Дата"));
+    EXPECT_TRUE(Find<QTimer>(Crossword(), "Timer1")->isActive());
+    EXPECT_EQ(Find<QTimer>(Crossword(), "Timer1")->interval(), 1000);
+
+    app.Start();
+    EXPECT_TRUE(Registration()->isVisible());
+    EXPECT_FALSE(Crossword()->isVisible());
+    EXPECT_EQ(Registration()->frameGeometry().topLeft(), QPoint(192, 113));
+    EXPECT_EQ(Registration()->size(), QSize(307, 264));
+    EXPECT_TRUE(Registration()->windowFlags().testFlag(Qt::Tool));
+
+    // Closing the main window ends the program and writes nothing.
+    QTimer::singleShot(0, Registration(), &QWidget::close);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+}
+
+TEST_F(WindowFlow, ARegisteredAttemptWritesBothRecordsAndEndsTheProgram) {
+    app.Start();
+    TypeIdentity("Тестов", "Тест", "Тестович", "101");
+    bool registrationBlocked = false;
+    bool journalHeldTheRegistration = false;
+    WhenVisible(Crossword(), [&] {
+        registrationBlocked =
+            !Registration()->isEnabled() || QApplication::activeModalWidget() == Crossword();
+        journalHeldTheRegistration = ReadBytes(journalPath) == " \r\n\xD2\xE5\xF1\xF2\xEE\xE2 "
+                                                               "\xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2"
+                                                               "\xEE\xE2\xE8\xF7 101\r\n";
+        Crossword()->close();
+    });
+    QTimer::singleShot(0, Registration(), [this] { ClickStart(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(registrationBlocked);
+    EXPECT_TRUE(journalHeldTheRegistration);
+    EXPECT_FALSE(Registration()->isVisible());
+    const std::string journal = ReadBytes(journalPath);
+    // No check was made: "кол-во отвеченных Кол-во" and "Оценка".
+    EXPECT_EQ(journal.substr(29, 34),
+              "\xEA\xEE\xEB-\xE2\xEE \xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB\xF5 \xCA\xEE\xEB-\xE2\xEE"
+              "\r\n\xCE\xF6\xE5\xED\xEA\xE0\r\n");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7);
+    EXPECT_TRUE(journal.ends_with("\r\n"));
+}
+
+TEST_F(WindowFlow, AFailedStartShowsTheSystemsMessageAndARetrySucceeds) {
+    app.Start();
+    TypeIdentity("A", "B", "C", "1");
+    WriteBytes(journalPath, "old\r\n");
+    ::chmod(journalPath.c_str(), 0444);
+    ClickStart();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "Cannot create file \"" + journalPath + "\". Permission denied.");
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.shown[0].title, toolkit::ApplicationTitle());
+    EXPECT_FALSE(Crossword()->isVisible());
+    EXPECT_TRUE(Registration()->isVisible());
+    EXPECT_TRUE(Registration()->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit3")->text(), "C");
+    EXPECT_EQ(ReadBytes(journalPath), "old\r\n");
+
+    ::chmod(journalPath.c_str(), 0644);
+    WhenVisible(Crossword(), [&] { Crossword()->close(); });
+    ClickStart();
+    const std::string journal = ReadBytes(journalPath);
+    EXPECT_TRUE(journal.starts_with("old\r\n \r\nA B C 1\r\n")) << journal;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 8);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(WindowFlow, TheHelpWindowOpensModallyAndReturnsWithTheFieldsKept) {
+    app.Start();
+    TypeIdentity("Иванов", "", "", "");
+    TForm3* help = &app.Help();
+    bool shownAsStored = false;
+    QStringList lines;
+    WhenVisible(help, [&] {
+        shownAsStored = help->pos() == QPoint(192, 113) && help->size() == QSize(351, 273) &&
+                        help->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                        QApplication::activeModalWidget() == help;
+        lines = Find<toolkit::TMemo>(help, "Memo1")->Lines();
+        QTest::mouseClick(Find<QPushButton>(help, "Button1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Find<QToolButton>(Registration(), "SpeedButton31"), Qt::LeftButton);
+    EXPECT_TRUE(shownAsStored);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(lines, QStringList({Utf("Перед тем как начать"), Utf("отвечать на кроссворд,"),
+                                  Utf("введите фамилию, "), Utf("имя, отчество,"),
+                                  Utf("группу и нажмите на "), Utf("кнопку начать.")}));
+    EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit1")->text(), Utf("Иванов"));
+    EXPECT_TRUE(Registration()->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+}
+
+TEST_F(WindowFlow, TheRegistrationFieldsTakeTheKeyboardAndEnterStartsNothing) {
+    app.Start();
+    Registration()->activateWindow();
+    QApplication::processEvents();
+    auto* edit1 = Find<QLineEdit>(Registration(), "Edit1");
+    EXPECT_EQ(QApplication::focusWidget(), edit1);
+    const char* order[] = {"Edit2", "Edit3", "Edit4", "Edit1"};
+    for (const char* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(Registration(), next)) << next;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(Registration(), "Edit4"));
+
+    QTest::keyClicks(QApplication::focusWidget(), "101");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_FALSE(Crossword()->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+}
+
+TEST_F(WindowFlow, ClosingTheCrosswordWithoutAJournalKeepsItOpenUntilTheJournalIsBack) {
+    app.Start();
+    std::vector<bool> openAfterClose;
+    WhenVisible(Crossword(), [&] {
+        std::filesystem::rename(journalPath, folder / "aside");
+        Crossword()->close();
+        openAfterClose.push_back(Crossword()->isVisible());
+        std::filesystem::rename(folder / "aside", journalPath);
+        Crossword()->close();
+        openAfterClose.push_back(Crossword()->isVisible());
+    });
+    ClickStart();
+    EXPECT_EQ(openAfterClose, std::vector<bool>({true, false}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              "Cannot open file \"" + journalPath + "\". No such file or directory.");
+    const std::string journal = ReadBytes(journalPath);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7);
+}
+
+} // namespace
