@@ -1,5 +1,7 @@
 #include "platform/RegionalClock.h"
 
+#include "platform/TimeFormat.h"
+
 #include <clocale>
 #include <langinfo.h>
 #include <locale.h>
@@ -9,13 +11,8 @@ namespace platform {
 
 struct TRegionalClock::TSettings {
     locale_t locale = nullptr;
-    std::string shortDate;     // strftime pattern
-    bool hourLeadingZero = false;
-    bool twelveHour = false;
-    bool designatorFirst = false;
-    std::string timeSeparator = ":";
-    std::string amDesignator;
-    std::string pmDesignator;
+    std::string shortDate; // strftime pattern
+    TTimeFormat time;
 };
 
 namespace {
@@ -53,8 +50,8 @@ TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TS
     }
     locale_t locale = settings_->locale;
     settings_->shortDate = ::nl_langinfo_l(D_FMT, locale);
-    settings_->amDesignator = ::nl_langinfo_l(AM_STR, locale);
-    settings_->pmDesignator = ::nl_langinfo_l(PM_STR, locale);
+    settings_->time.amDesignator = ::nl_langinfo_l(AM_STR, locale);
+    settings_->time.pmDesignator = ::nl_langinfo_l(PM_STR, locale);
 
     const std::string pattern = ExpandedTimePattern(locale);
     std::size_t hourAt = std::string::npos;
@@ -73,8 +70,8 @@ TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TS
         if (hourAt == std::string::npos &&
             (conversion == 'H' || conversion == 'k' || conversion == 'I' || conversion == 'l')) {
             hourAt = c;
-            settings_->hourLeadingZero = !unpadded && (conversion == 'H' || conversion == 'I');
-            settings_->twelveHour = conversion == 'I' || conversion == 'l';
+            settings_->time.hourLeadingZero = !unpadded && (conversion == 'H' || conversion == 'I');
+            settings_->time.twelveHour = conversion == 'I' || conversion == 'l';
         } else if (conversion == 'p' || conversion == 'P') {
             designatorAt = i;
         }
@@ -84,10 +81,10 @@ TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TS
         const std::size_t next = pattern.find('%', hourAt + 1);
         const std::string separator = pattern.substr(hourAt + 1, next - hourAt - 1);
         if (!separator.empty()) {
-            settings_->timeSeparator = separator;
+            settings_->time.separator = separator;
         }
     }
-    settings_->designatorFirst = designatorAt != std::string::npos && designatorAt < hourAt;
+    settings_->time.designatorFirst = designatorAt != std::string::npos && designatorAt < hourAt;
 }
 
 TRegionalClock::~TRegionalClock() {
@@ -97,32 +94,13 @@ TRegionalClock::~TRegionalClock() {
 
 std::string TRegionalClock::DateText(const std::tm& moment) const {
     char buffer[128];
-    const std::size_t n =
-        ::strftime_l(buffer, sizeof buffer, settings_->shortDate.c_str(), &moment, settings_->locale);
+    const std::size_t n = ::strftime_l(buffer, sizeof buffer, settings_->shortDate.c_str(), &moment,
+                                       settings_->locale);
     return std::string(buffer, n);
 }
 
 std::string TRegionalClock::TimeText(const std::tm& moment) const {
-    const TSettings& s = *settings_;
-    int hour = moment.tm_hour;
-    if (s.twelveHour) {
-        hour %= 12;
-        if (hour == 0) {
-            hour = 12;
-        }
-    }
-    const auto twoDigits = [](int value) {
-        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    };
-    std::string text = s.hourLeadingZero ? twoDigits(hour) : std::to_string(hour);
-    text += s.timeSeparator + twoDigits(moment.tm_min) + s.timeSeparator + twoDigits(moment.tm_sec);
-    if (s.twelveHour) {
-        const std::string& designator = moment.tm_hour < 12 ? s.amDesignator : s.pmDesignator;
-        if (!designator.empty()) {
-            text = s.designatorFirst ? designator + " " + text : text + " " + designator;
-        }
-    }
-    return text;
+    return AssembleTimeText(settings_->time, moment);
 }
 
 std::tm TRegionalClock::Now() {

@@ -23,6 +23,16 @@ xvfb_pid=$!
 read -r -t 10 display_number <&"$display_fd"
 export DISPLAY=":$display_number"
 
+# Put the Russian letters on keys of their own (keycodes 150 to 182 carry media keys), so that
+# xdotool types them without remapping the keyboard under the program's feet.
+letters=(a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che sha
+    shcha hardsign yeru softsign e yu ya)
+mapping=()
+for i in "${!letters[@]}"; do
+    mapping+=(-e "keycode $((150 + i)) = Cyrillic_${letters[$i]} Cyrillic_${letters[$i]^^}")
+done
+xmodmap "${mapping[@]}"
+
 export HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 unset QT_QPA_PLATFORM
 mkdir -p "$HOME"
@@ -50,7 +60,7 @@ wait_for_window() { # NAME
 
 click() { # X Y
     xdotool mousemove "$1" "$2" click 1
-    sleep 0.2
+    sleep 0.4
 }
 
 # Without a window manager, windows stand exactly at their stored places: the registration
@@ -61,14 +71,10 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 reg_x=192 reg_y=113
-# xdotool's first remapped keys can reach the program before it has seen the new keyboard
-# map; type something first and clear it.
-click $((reg_x + 200)) $((reg_y + 75)); xdotool type --delay 20 "Пробаё"; sleep 0.3
-xdotool key ctrl+a BackSpace
-xdotool type --delay 20 "Тестов"
-click $((reg_x + 200)) $((reg_y + 110)); xdotool type --delay 20 "Тест"
-click $((reg_x + 200)) $((reg_y + 142)); xdotool type --delay 20 "Тестович"
-click $((reg_x + 200)) $((reg_y + 174)); xdotool type --delay 20 "101"
+click $((reg_x + 200)) $((reg_y + 75)); xdotool type --delay 60 "Тестов"
+click $((reg_x + 200)) $((reg_y + 110)); xdotool type --delay 60 "Тест"
+click $((reg_x + 200)) $((reg_y + 142)); xdotool type --delay 60 "Тестович"
+click $((reg_x + 200)) $((reg_y + 174)); xdotool type --delay 60 "101"
 xdotool key Return # starts nothing
 click $((reg_x + 140)) $((reg_y + 228))
 
@@ -78,7 +84,7 @@ board_x=$((1 + 385)) board_y=1
 answer() { # BUTTON_LEFT BUTTON_TOP ANSWER
     click $((board_x + $1 + 12)) $((board_y + $2 + 14))
     click $((1 + 4 + 150)) $((1 + 586 + 14))
-    xdotool type --delay 20 "$3"
+    xdotool type --delay 60 "$3"
     xdotool key Return
     sleep 0.3
 }

@@ -1,0 +1,171 @@
+// The Windows side of the journal and the clock, at their real places: run under Wine with a
+// Russian user locale, or on Windows.
+#include "journal/JournalError.h"
+#include "journal/RegisterJournal.h"
+#include "platform/FileService.h"
+#include "platform/FolderLock.h"
+#include "platform/JournalPlace.h"
+#include "platform/RegionalClock.h"
+#include "tests/puzzle/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <windows.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const kJournal = "c:\\Pelmoras\\Reestr.dat";
+
+std::string ReadBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const char* path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+template <typename Action> std::string ErrorOf(Action action) {
+    try {
+        action();
+    } catch (const TJournalError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TResultSummary Summary() {
+    TAttempt attempt;
+    attempt.CountText = "8";
+    attempt.GradeText = W("Оценка 4");
+    attempt.StartTime = "10:02:15";
+    return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
+}
+
+// Another holder of the journal, with the access and sharing it asks for.
+class Holder {
+  public:
+    Holder(DWORD access, DWORD sharing)
+        : handle_(::CreateFileW(L"c:\\Pelmoras\\Reestr.dat", access, sharing, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~Holder() { ::CloseHandle(handle_); }
+    bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
+};
+
+class Win32Journal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(L"c:\\Pelmoras\\Reestr.dat");
+        journal.CreateFolder();
+    }
+    void TearDown() override {
+        ::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_NORMAL);
+    }
+    TRegisterJournal journal{std::string(kJournal), 100ms};
+};
+
+TEST_F(Win32Journal, LivesAtItsPlaceOnDriveCAndHoldsTheExactBytes) {
+    EXPECT_EQ(platform::JournalPath(), kJournal);
+    EXPECT_EQ(TRegisterJournal().Path(), kJournal);
+    journal.LoadOrCreate();
+    EXPECT_EQ(ReadBytes(kJournal), "");
+    journal.AppendRegistration(W("Тестов"), W("Тест"), W("Тестович"), "101");
+    TRegisterJournal(kJournal).AppendResult(Summary());
+    const std::string bytes = ReadBytes(kJournal);
+    EXPECT_EQ(bytes.size(), 126u);
+    EXPECT_EQ(bytes.substr(0, 29), " \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2"
+                                   "\xEE\xE2\xE8\xF7 101\r\n");
+    EXPECT_EQ(bytes.substr(29, 21),
+              "\xEA\xEE\xEB-\xE2\xEE \xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB\xF5 8\r\n");
+    EXPECT_TRUE(bytes.ends_with(W("Время окончания 10:19:48") + "\r\n"));
+}
+
+TEST_F(Win32Journal, AProgramWritingTheJournalMakesReadsFailAndLeavesItUnchanged) {
+    WriteBytes(kJournal, "old\r\n");
+    const Holder writer(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(writer.Holds());
+    const std::string busy = platform::SystemErrorText(ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(busy.empty());
+    EXPECT_NE(busy.back(), '.');
+    EXPECT_EQ(ErrorOf([&] { TRegisterJournal(kJournal).AppendResult(Summary()); }),
+              std::string("Cannot open file \"") + kJournal + "\". " + busy);
+    // Registration cannot read it either, and creating it anew fails in turn.
+    EXPECT_EQ(ErrorOf([&] { journal.LoadOrCreate(); }),
+              std::string("Cannot create file \"") + kJournal + "\". " + busy);
+    EXPECT_EQ(ReadBytes(kJournal), "old\r\n");
+}
+
+TEST_F(Win32Journal, AReaderThatDoesNotShareDeletionMakesWritesFail) {
+    WriteBytes(kJournal, "old\r\n");
+    journal.LoadOrCreate();
+    const Holder reader(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(reader.Holds());
+    const std::string message = ErrorOf([&] { journal.AppendRegistration("A", "B", "C", "1"); });
+    EXPECT_EQ(message, std::string("Cannot create file \"") + kJournal + "\". " +
+                           platform::SystemErrorText(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ReadBytes(kJournal), "old\r\n");
+}
+
+TEST_F(Win32Journal, TheReadOnlyAttributeStopsRegistration) {
+    WriteBytes(kJournal, "old\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_READONLY));
+    journal.LoadOrCreate();
+    EXPECT_EQ(ErrorOf([&] { journal.AppendRegistration("A", "B", "C", "1"); }),
+              std::string("Cannot create file \"") + kJournal + "\". " +
+                  platform::SystemErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadBytes(kJournal), "old\r\n");
+}
+
+TEST_F(Win32Journal, AnotherCopyOfTheProgramIsWaitedForThenReported) {
+    std::string error;
+    const auto other = platform::TFolderLock::Acquire("c:\\Pelmoras", 0ms, error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_EQ(ErrorOf([&] { journal.LoadOrCreate(); }),
+              std::string("Cannot create file \"") + kJournal +
+                  "\". The journal is in use by another copy of the program");
+}
+
+TEST(Win32Clock, DateAndTimeFollowTheRegionalSettings) {
+    std::tm morning{};
+    morning.tm_year = 2024 - 1900;
+    morning.tm_mon = 2;
+    morning.tm_mday = 5;
+    morning.tm_wday = 2;
+    morning.tm_hour = 9;
+    morning.tm_min = 2;
+    morning.tm_sec = 10;
+    std::tm afternoon = morning;
+    afternoon.tm_hour = 14;
+    afternoon.tm_min = 5;
+    afternoon.tm_sec = 7;
+
+    // Windows writes Russian hours without a leading zero ("H:mm:ss"); Wine's locale data
+    // asks for one ("HH:mm:ss"). Either way the text follows the settings.
+    wchar_t pattern[64] = {};
+    ::GetLocaleInfoEx(L"ru-RU", LOCALE_STIMEFORMAT, pattern, 64);
+    const bool hourWithZero = std::wstring(pattern).starts_with(L"HH");
+    const platform::TRegionalClock russian("ru-RU");
+    EXPECT_EQ(russian.DateText(morning), "05.03.2024");
+    EXPECT_EQ(russian.TimeText(morning), hourWithZero ? "09:02:10" : "9:02:10");
+    EXPECT_EQ(russian.TimeText(afternoon), "14:05:07");
+
+    const platform::TRegionalClock american("en-US");
+    EXPECT_EQ(american.DateText(morning), "3/5/2024");
+    EXPECT_EQ(american.TimeText(morning), "9:02:10 AM");
+    EXPECT_EQ(american.TimeText(afternoon), "2:05:07 PM");
+}
+
+TEST(Win32Clock, TheUsersSettingsAreRussianInThisPrefix) {
+    // scripts/test runs Wine with LANG=ru_RU.UTF-8: the ANSI code page is 1251.
+    EXPECT_EQ(::GetACP(), 1251u);
+}
+
+} // namespace
