@@ -21,6 +21,7 @@ TForm3::TForm3(QWidget* parent) : TForm(TBorder::None, parent) {
     Memo1 =
         new toolkit::TMemo(toolkit::TMemo::TScrollBar::None, toolkit::TMemo::TBorder::None, this);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Помощь");
     Memo1->setGeometry(16, 16, 313, 193);
     toolkit::SetFont(Memo1, 24, true, palette().color(QPalette::WindowText));
     for (const char* line : {"Перед тем как начать", "отвечать на кроссворд,", "введите фамилию, ",

@@ -21,6 +21,7 @@ TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
     Memo1 =
         new toolkit::TMemo(toolkit::TMemo::TScrollBar::None, toolkit::TMemo::TBorder::Sunken, this);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Инструкция");
     Memo1->setGeometry(8, 8, 561, 425);
     toolkit::SetFont(Memo1, 19, true, palette().color(QPalette::WindowText));
     // "ОК" in the fourth line is Cyrillic, like the button it names.

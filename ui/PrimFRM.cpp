@@ -105,6 +105,7 @@ void TForm1::BuildLeftBox() {
     Memo1 = new toolkit::TMemo(toolkit::TMemo::TScrollBar::Vertical,
                                toolkit::TMemo::TBorder::Sunken, GroupBox4);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Вопрос");
     Memo1->setGeometry(2, 15, 381, 442);
     toolkit::SetFont(Memo1, 16, true, toolkit::colours::kMaroon);
 
@@ -114,6 +115,7 @@ void TForm1::BuildLeftBox() {
 
     SpeedButton31 = new toolkit::TFlatButton("?", GroupBox4);
     SpeedButton31->setObjectName("SpeedButton31");
+    SpeedButton31->setAccessibleName("Инструкция");
     SpeedButton31->setGeometry(302, 481, 25, 33);
     toolkit::SetFont(SpeedButton31, 13, true, toolkit::colours::kRed);
     connect(SpeedButton31, &QToolButton::clicked, this, Guarded([this] { SpeedButton31Click(); }));
@@ -122,14 +124,17 @@ void TForm1::BuildLeftBox() {
     GroupBox1->setGeometry(126, 477, 97, 41);
     Label4 = MakeLabel("Дата", GroupBox1, "Label4", 12, 17);
     toolkit::SetFont(Label4, 13, true, toolkit::colours::kGreen);
+    Label4->setAccessibleName("Дата");
 
     GroupBox2 = MakeBox("Время", GroupBox4, "GroupBox2");
     GroupBox2->setGeometry(225, 477, 73, 41);
     Label142 = MakeLabel("Время", GroupBox2, "Label142", 10, 16);
     toolkit::SetFont(Label142, 13, true, toolkit::colours::kGreen);
+    Label142->setAccessibleName("Время");
 
     Edit1 = new QLineEdit(GroupBox4);
     Edit1->setObjectName("Edit1");
+    Edit1->setAccessibleName("Номер вопроса");
     Edit1->setGeometry(13, 511, 49, 37);
     Edit1->setReadOnly(true);
     Edit1->setFrame(false);
@@ -141,6 +146,7 @@ void TForm1::BuildLeftBox() {
 
     Edit2 = new toolkit::TUpperCaseEdit(GroupBox4);
     Edit2->setObjectName("Edit2");
+    Edit2->setAccessibleName("Ответ");
     Edit2->setGeometry(4, 586, 313, 28);
     toolkit::SetFont(Edit2, 16, true, palette().color(QPalette::WindowText));
     connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2KeyPress(); }));
@@ -157,6 +163,7 @@ void TForm1::BuildLeftBox() {
     Label143 =
         MakeLabel(toolkit::FromWindows1251(attempt_.CountText), GroupBox4, "Label143", 110, 627);
     toolkit::SetFont(Label143, 13, true, toolkit::colours::kGreen);
+    Label143->setAccessibleName("Кол-во правильных");
     FitToText(Label143);
 
     Button3 = new QPushButton("Результат", GroupBox4);
@@ -175,6 +182,7 @@ void TForm1::BuildBoard(const QByteArray& boardPicture) {
     // Drawn in creation order: the picture, the number buttons, then the strips.
     Image2 = new QLabel(GroupBox3);
     Image2->setObjectName("Image2");
+    Image2->setAccessibleName("Ложка с капсулами");
     Image2->setGeometry(2, 7, 640, 474);
     Image2->setAlignment(Qt::AlignCenter);
     const QImage picture = toolkit::DecodeJpeg(boardPicture);
@@ -185,6 +193,7 @@ void TForm1::BuildBoard(const QByteArray& boardPicture) {
     for (const board::TButtonPlace& place : board::NumberButtons()) {
         auto* button = new toolkit::TFlatButton(QString::number(place.entry), GroupBox3);
         button->setObjectName(place.name);
+        button->setAccessibleName(QString("Вопрос %1").arg(place.entry));
         button->setGeometry(place.left, place.top, place.width, place.height);
         toolkit::SetFont(button, 16, true,
                          place.entry == 1 ? toolkit::colours::kWhite : toolkit::colours::kNavy);

@@ -15,6 +15,7 @@ TForm5::TForm5(QWidget* parent) : TForm(TBorder::ToolWindow, parent) {
     Memo1 =
         new toolkit::TMemo(toolkit::TMemo::TScrollBar::None, toolkit::TMemo::TBorder::None, this);
     Memo1->setObjectName("Memo1");
+    Memo1->setAccessibleName("Результат");
     Memo1->setGeometry(8, 16, 313, 201);
     toolkit::SetFont(Memo1, 16, true, toolkit::colours::kGreen);
 

@@ -23,9 +23,10 @@ QLabel* MakeCaption(const QString& text, QWidget* parent, const char* name, QRec
     return label;
 }
 
-QLineEdit* MakeField(QWidget* parent, const char* name, QRect geometry) {
+QLineEdit* MakeField(QWidget* parent, const char* name, QRect geometry, const QString& spoken) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
+    field->setAccessibleName(spoken);
     field->setGeometry(geometry);
     toolkit::SetFont(field, 16, false, parent->palette().color(QPalette::WindowText));
     return field;
@@ -48,13 +49,14 @@ TForm2::TForm2(const std::string& journalPath, QWidget* parent)
     Label4 = MakeCaption("Группа", this, "Label4", {16, 163, 59, 20});
 
     // Created in tab order; Tab cycles through these four only.
-    Edit1 = MakeField(this, "Edit1", {128, 61, 168, 28});
-    Edit2 = MakeField(this, "Edit2", {128, 96, 169, 28});
-    Edit3 = MakeField(this, "Edit3", {128, 128, 169, 28});
-    Edit4 = MakeField(this, "Edit4", {128, 160, 169, 28});
+    Edit1 = MakeField(this, "Edit1", {128, 61, 168, 28}, "Фамилия");
+    Edit2 = MakeField(this, "Edit2", {128, 96, 169, 28}, "Имя");
+    Edit3 = MakeField(this, "Edit3", {128, 128, 169, 28}, "Отчество");
+    Edit4 = MakeField(this, "Edit4", {128, 160, 169, 28}, "Группа");
 
     SpeedButton31 = new toolkit::TFlatButton("?", this);
     SpeedButton31->setObjectName("SpeedButton31");
+    SpeedButton31->setAccessibleName("Помощь");
     SpeedButton31->setGeometry(278, 8, 25, 33);
     toolkit::SetFont(SpeedButton31, 13, true, toolkit::colours::kRed);
     connect(SpeedButton31, &QToolButton::clicked, this,

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -199,6 +200,29 @@ TEST_F(WindowFlow, ClosingTheCrosswordWithoutAJournalKeepsItOpenUntilTheJournalI
               "Cannot open file \"" + journalPath + "\". No such file or directory.");
     const std::string journal = ReadBytes(journalPath);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 7);
+}
+
+TEST_F(WindowFlow, EveryControlHasANameAScreenReaderCanSay) {
+    for (QWidget* window : std::initializer_list<QWidget*>{Registration(), Crossword(), &app.Help(),
+                                                           &app.Instruction(), &app.Result()}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                               qobject_cast<QLineEdit*>(control) != nullptr ||
+                               qobject_cast<QPlainTextEdit*>(control) != nullptr;
+            if (!input) {
+                continue;
+            }
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            const bool named =
+                !control->accessibleName().isEmpty() ||
+                (button != nullptr && !button->text().isEmpty() && button->text() != "?");
+            EXPECT_TRUE(named) << window->objectName().toStdString() << "."
+                               << control->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(Find<QToolButton>(Crossword(), "SpeedButton49")->accessibleName(), Utf("Вопрос 10"));
+    EXPECT_EQ(Find<QLineEdit>(Crossword(), "Edit2")->accessibleName(), Utf("Ответ"));
+    EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit1")->accessibleName(), Utf("Фамилия"));
 }
 
 } // namespace
