@@ -34,10 +34,18 @@ bool DecodeInto(const QByteArray& data, QImage& image) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+#ifdef JCS_EXTENSIONS
+    // libjpeg-turbo writes Qt's 32-bit layout directly, so showing the picture needs no
+    // conversion.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    const QImage::Format format = QImage::Format_RGB32;
+#else
     info.out_color_space = JCS_RGB;
+    const QImage::Format format = QImage::Format_RGB888;
+#endif
     jpeg_start_decompress(&info);
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGB888);
+    image =
+        QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), format);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

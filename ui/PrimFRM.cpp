@@ -57,7 +57,7 @@ template <typename Handler> auto Guarded(Handler handler) {
 } // namespace
 
 TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, QWidget* parent)
-    : TForm(TBorder::Sizeable, parent), journal_(journalPath) {
+    : TForm(TBorder::Sizeable, parent), journal_(journalPath), boardPicture_(boardPicture) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8("Кроcсворд по фармакологии. Составитель: преподаватель "
                                      "фармакологии Образцового медицинского колледжа Примеров "
@@ -88,7 +88,7 @@ TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, Q
     StatusBar1->setSizeGripEnabled(true);
 
     BuildLeftBox();
-    BuildBoard(boardPicture);
+    BuildBoard();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -178,17 +178,13 @@ void TForm1::BuildLeftBox() {
     setTabOrder(Button2, Button3);
 }
 
-void TForm1::BuildBoard(const QByteArray& boardPicture) {
+void TForm1::BuildBoard() {
     // Drawn in creation order: the picture, the number buttons, then the strips.
     Image2 = new QLabel(GroupBox3);
     Image2->setObjectName("Image2");
     Image2->setAccessibleName("Ложка с капсулами");
     Image2->setGeometry(2, 7, 640, 474);
     Image2->setAlignment(Qt::AlignCenter);
-    const QImage picture = toolkit::DecodeJpeg(boardPicture);
-    if (!picture.isNull()) {
-        Image2->setPixmap(QPixmap::fromImage(picture));
-    }
 
     for (const board::TButtonPlace& place : board::NumberButtons()) {
         auto* button = new toolkit::TFlatButton(QString::number(place.entry), GroupBox3);
@@ -287,6 +283,17 @@ void TForm1::Timer1Timer() {
     FitToText(Label4);
     Label142->setText(QString::fromStdString(clock_.TimeText(now)));
     FitToText(Label142);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!boardPicture_.isEmpty()) {
+        const QImage picture = toolkit::DecodeJpeg(boardPicture_);
+        boardPicture_.clear();
+        if (!picture.isNull()) {
+            Image2->setPixmap(QPixmap::fromImage(picture));
+        }
+    }
+    TForm::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

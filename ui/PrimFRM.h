@@ -43,11 +43,12 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildLeftBox();
-    void BuildBoard(const QByteArray& boardPicture);
+    void BuildBoard();
 
     void FormCreate();
     void FormClose();
@@ -68,6 +69,9 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
     platform::TRegionalClock clock_;
     TForm4* instruction_ = nullptr;
     TForm5* result_ = nullptr;
+    // Decoded when the window is first shown, not at start-up, where only the registration
+    // window is seen.
+    QByteArray boardPicture_;
 
     QScrollArea* scrollArea_;
     QWidget* client_;

@@ -107,6 +107,9 @@ TEST_F(CrosswordWindow, StartsEmptyWithTheClueBoxFocusedAndThePictureShown) {
 
 TEST_F(CrosswordWindow, ABrokenPictureLeavesTheBoardWithoutIt) {
     TForm1 broken(folder / "other.dat", QByteArray("\xFF\xD8\xFF garbage", 12));
+    broken.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(broken.isVisible());
     EXPECT_TRUE(Find<QLabel>(&broken, "Image2")->pixmap().isNull());
     EXPECT_NE(broken.findChild<QWidget*>("Panel6"), nullptr);
 }
