@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -251,14 +253,22 @@ TEST_F(CrosswordWindow, TheBoardKeepsItsSizeWhenTheWindowShrinks) {
     auto* board = Find<QWidget>(&form1, "GroupBox3");
     auto* strip = Find<QWidget>(&form1, "Panel42");
     const QRect stripBefore = strip->geometry();
+    auto* area = form1.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
     form1.resize(600, 300);
     QApplication::processEvents();
     EXPECT_EQ(strip->geometry(), stripBefore);
     EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->width(), 385);
+    EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->height(), 300 - 19);
     EXPECT_EQ(board->x(), 385);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "the board never brings scroll bars";
+
     form1.resize(300, 300);
     QApplication::processEvents();
     EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->width(), 385);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 } // namespace
