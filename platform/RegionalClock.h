@@ -9,7 +9,7 @@ namespace platform {
 // time of day as hour, separator, two-digit minutes, separator, two-digit seconds, with the
 // morning or afternoon designator where the settings use a 12-hour clock. UTF-8.
 class TRegionalClock {
-public:
+  public:
     // The user's settings; or, for a name such as "ru_RU.UTF-8" (POSIX) or "ru-RU" (Windows),
     // that locale's.
     explicit TRegionalClock(const std::string& localeName = "");
@@ -23,7 +23,7 @@ public:
     // The local date and time of this moment.
     static std::tm Now();
 
-private:
+  private:
     struct TSettings;
     TSettings* settings_;
 };

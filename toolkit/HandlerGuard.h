@@ -20,4 +20,9 @@ template <typename Handler> bool RunHandler(Handler&& handler) {
     return false;
 }
 
+// The handler wrapped for connect(): each call runs it through RunHandler.
+template <typename Handler> auto Guarded(Handler handler) {
+    return [handler] { RunHandler(handler); };
+}
+
 } // namespace toolkit

@@ -15,8 +15,7 @@ TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
     Button1 = new QPushButton("Закрыть", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(248, 440, 75, 25);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { toolkit::RunHandler([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));
 
     Memo1 =
         new toolkit::TMemo(toolkit::TMemo::TScrollBar::None, toolkit::TMemo::TBorder::Sunken, this);

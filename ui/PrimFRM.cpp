@@ -50,10 +50,6 @@ QGroupBox* MakeBox(const QString& title, QWidget* parent, const char* name) {
     return box;
 }
 
-template <typename Handler> auto Guarded(Handler handler) {
-    return [handler] { toolkit::RunHandler(handler); };
-}
-
 } // namespace
 
 TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, QWidget* parent)
@@ -93,7 +89,7 @@ TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, Q
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
+    connect(Timer1, &QTimer::timeout, this, toolkit::Guarded([this] { Timer1Timer(); }));
     Timer1->start();
 
     FormCreate();
@@ -118,7 +114,8 @@ void TForm1::BuildLeftBox() {
     SpeedButton31->setAccessibleName("Инструкция");
     SpeedButton31->setGeometry(302, 481, 25, 33);
     toolkit::SetFont(SpeedButton31, 13, true, toolkit::colours::kRed);
-    connect(SpeedButton31, &QToolButton::clicked, this, Guarded([this] { SpeedButton31Click(); }));
+    connect(SpeedButton31, &QToolButton::clicked, this,
+            toolkit::Guarded([this] { SpeedButton31Click(); }));
 
     GroupBox1 = MakeBox("Дата", GroupBox4, "GroupBox1");
     GroupBox1->setGeometry(126, 477, 97, 41);
@@ -149,13 +146,13 @@ void TForm1::BuildLeftBox() {
     Edit2->setAccessibleName("Ответ");
     Edit2->setGeometry(4, 586, 313, 28);
     toolkit::SetFont(Edit2, 16, true, palette().color(QPalette::WindowText));
-    connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2KeyPress(); }));
+    connect(Edit2, &QLineEdit::returnPressed, this, toolkit::Guarded([this] { Edit2KeyPress(); }));
 
     Button2 = new QPushButton("ОК", GroupBox4);
     Button2->setObjectName("Button2");
     Button2->setGeometry(321, 588, 57, 25);
     Button2->setCursor(Qt::PointingHandCursor);
-    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(Button2, &QPushButton::clicked, this, toolkit::Guarded([this] { Button2Click(); }));
 
     Label144 = MakeLabel("Кол-во правильных", GroupBox4, "Label144", 6, 629);
     FitToText(Label144);
@@ -170,7 +167,7 @@ void TForm1::BuildLeftBox() {
     Button3->setObjectName("Button3");
     Button3->setGeometry(176, 627, 65, 25);
     Button3->setCursor(Qt::PointingHandCursor);
-    connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+    connect(Button3, &QPushButton::clicked, this, toolkit::Guarded([this] { Button3Click(); }));
 
     setTabOrder(Memo1, Edit1);
     setTabOrder(Edit1, Edit2);
@@ -195,7 +192,7 @@ void TForm1::BuildBoard() {
                          place.entry == 1 ? toolkit::colours::kWhite : toolkit::colours::kNavy);
         const int entry = place.entry;
         connect(button, &QToolButton::clicked, this,
-                Guarded([this, entry] { SelectEntryOf(entry); }));
+                toolkit::Guarded([this, entry] { SelectEntryOf(entry); }));
     }
 
     const QFont letterFont = toolkit::SansSerif(24, true);

@@ -22,8 +22,7 @@ TForm5::TForm5(QWidget* parent) : TForm(TBorder::ToolWindow, parent) {
     Button1 = new QPushButton("Закрыть", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(128, 232, 75, 25);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { toolkit::RunHandler([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));
     setTabOrder(Memo1, Button1);
 }
 

@@ -60,15 +60,14 @@ TForm2::TForm2(const std::string& journalPath, QWidget* parent)
     SpeedButton31->setGeometry(278, 8, 25, 33);
     toolkit::SetFont(SpeedButton31, 13, true, toolkit::colours::kRed);
     connect(SpeedButton31, &QToolButton::clicked, this,
-            [this] { toolkit::RunHandler([this] { SpeedButton31Click(); }); });
+            toolkit::Guarded([this] { SpeedButton31Click(); }));
 
     Panel1 = new toolkit::TPanel("НАЧАТЬ", this);
     Panel1->setObjectName("Panel1");
     Panel1->setGeometry(48, 208, 185, 41);
     Panel1->setCursor(Qt::PointingHandCursor);
     toolkit::SetFont(Panel1, 19, true, palette().color(QPalette::WindowText));
-    connect(Panel1, &toolkit::TPanel::Clicked, this,
-            [this] { toolkit::RunHandler([this] { Panel1Click(); }); });
+    connect(Panel1, &toolkit::TPanel::Clicked, this, toolkit::Guarded([this] { Panel1Click(); }));
 
     setFocusProxy(Edit1);
     FormCreate();

@@ -1,6 +1,7 @@
 #include "journal/RegisterJournal.h"
 #include "journal/JournalError.h"
 #include "platform/FolderLock.h"
+#include "tests/journal/ErrorOf.h"
 #include "tests/journal/TempFolder.h"
 #include "tests/puzzle/Cp1251.h"
 
@@ -21,16 +22,6 @@ TResultSummary Summary(const char* count, const char* grade) {
     attempt.GradeText = W(grade);
     attempt.StartTime = "10:02:15";
     return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
-}
-
-// The message of the journal error that `action` raises, or "" if it raises none.
-template <typename Action> std::string ErrorOf(Action action) {
-    try {
-        action();
-    } catch (const TJournalError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 TEST(RegisterJournal, TheWorkedExampleGivesTwentyNineThenOneHundredTwentySixBytes) {

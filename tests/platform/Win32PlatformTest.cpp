@@ -6,6 +6,7 @@
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
 #include "platform/RegionalClock.h"
+#include "tests/journal/ErrorOf.h"
 #include "tests/puzzle/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,6 @@ std::string ReadBytes(const char* path) {
 
 void WriteBytes(const char* path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-template <typename Action> std::string ErrorOf(Action action) {
-    try {
-        action();
-    } catch (const TJournalError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 TResultSummary Summary() {
