@@ -26,6 +26,14 @@ sleep 0.5
 xdotool search --onlyvisible --name "vitamin-crossword" >/dev/null 2>&1 &&
     fail "the message box is still open"
 
+# The result window works beside the modal crossword window.
+click $((1 + 176 + 30)) $((1 + 627 + 12)) # Результат
+wait_for_window "Результат" >/dev/null
+click $((192 + 128 + 37)) $((113 + 232 + 12)) # its Закрыть
+sleep 0.3
+xdotool search --onlyvisible --name "Результат" >/dev/null 2>&1 &&
+    fail "the result window did not close"
+
 "$send_close" "$crossword"
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

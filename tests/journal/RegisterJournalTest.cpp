@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +147,30 @@ TEST(RegisterJournal, FailuresCarryTheSystemsTextAndLeaveTheJournalAlone) {
     EXPECT_EQ(ErrorOf([&] { TRegisterJournal(dirPath).LoadOrCreate(); }),
               "Cannot open file \"" + dirPath + "\". Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(dirPath));
+}
+
+// A folder that refuses new files stops root only once root has given up its right to
+// override permissions, so as root the test runs itself again without it.
+TEST(RegisterJournal, AFolderThatRefusesNewFilesStopsRegistration) {
+    if (::geteuid() == 0 && std::getenv("CROSSWORD_WITHOUT_DAC_OVERRIDE") == nullptr) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string command =
+            "CROSSWORD_WITHOUT_DAC_OVERRIDE=1 capsh --drop=cap_dac_override,cap_dac_read_search "
+            "-- -c '" +
+            self + " --gtest_filter=RegisterJournal.AFolderThatRefusesNewFilesStopsRegistration'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return;
+    }
+    TempFolder folder;
+    const std::string closed = folder / "closed";
+    std::filesystem::create_directory(closed);
+    ::chmod(closed.c_str(), 0555);
+    const std::string path = closed + "/Reestr.dat";
+    TRegisterJournal journal(path);
+    EXPECT_EQ(ErrorOf([&] { journal.LoadOrCreate(); }),
+              "Cannot create file \"" + path + "\". Permission denied");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ::chmod(closed.c_str(), 0755);
 }
 
 TEST(RegisterJournal, ResultWaitsForADeletedJournalToComeBack) {

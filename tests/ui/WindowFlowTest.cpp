@@ -85,21 +85,20 @@ TEST_F(WindowFlow, StartUpCreatesEverythingHiddenWithTheRegistrationWindowAsMain
 TEST_F(WindowFlow, ARegisteredAttemptWritesBothRecordsAndEndsTheProgram) {
     app.Start();
     TypeIdentity("Тестов", "Тест", "Тестович", "101");
-    bool registrationBlocked = false;
-    bool journalHeldTheRegistration = false;
+    bool crosswordModal = false;
+    std::string journalWhileSolving;
     WhenVisible(Crossword(), [&] {
-        registrationBlocked =
-            !Registration()->isEnabled() || QApplication::activeModalWidget() == Crossword();
-        journalHeldTheRegistration = ReadBytes(journalPath) == " \r\n\xD2\xE5\xF1\xF2\xEE\xE2 "
-                                                               "\xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2"
-                                                               "\xEE\xE2\xE8\xF7 101\r\n";
+        crosswordModal =
+            QApplication::activeModalWidget() == Crossword() && Registration()->isVisible();
+        journalWhileSolving = ReadBytes(journalPath);
         Crossword()->close();
     });
     QTimer::singleShot(0, Registration(), [this] { ClickStart(); });
     EXPECT_EQ(QApplication::exec(), 0);
 
-    EXPECT_TRUE(registrationBlocked);
-    EXPECT_TRUE(journalHeldTheRegistration);
+    EXPECT_TRUE(crosswordModal);
+    EXPECT_EQ(journalWhileSolving, " \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2"
+                                   "\xEE\xE2\xE8\xF7 101\r\n");
     EXPECT_FALSE(Registration()->isVisible());
     const std::string journal = ReadBytes(journalPath);
     // No check was made: "кол-во отвеченных Кол-во" and "Оценка".
@@ -173,6 +172,12 @@ TEST_F(WindowFlow, TheRegistrationFieldsTakeTheKeyboardAndEnterStartsNothing) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(Registration(), "Edit4"));
+
+    // Entering a field by the keyboard selects what it holds.
+    Find<QLineEdit>(Registration(), "Edit1")->setText("abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit1")->selectedText(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
 
     QTest::keyClicks(QApplication::focusWidget(), "101");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
