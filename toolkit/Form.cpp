@@ -35,6 +35,10 @@ void TForm::SetPlacement(int left, int top, int clientWidth, int clientHeight) {
 }
 
 void TForm::ShowModal() {
+    // A window already on screen cannot become modal as well.
+    if (isVisible()) {
+        return;
+    }
     const Qt::WindowModality previous = windowModality();
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -42,9 +46,7 @@ void TForm::ShowModal() {
     activateWindow();
     QEventLoop loop;
     modalLoop_ = &loop;
-    if (isVisible()) {
-        loop.exec(QEventLoop::DialogExec);
-    }
+    loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
     setWindowModality(previous);
 }

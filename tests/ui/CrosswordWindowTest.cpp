@@ -176,6 +176,15 @@ TEST_F(CrosswordWindow, OkWithoutAQuestionTellsTheStudentThenCountsZero) {
     EXPECT_EQ(ResultLines().mid(0, 2), QStringList({Utf("кол-во отвеченных 0"), Utf("Оценка 2")}));
 }
 
+TEST_F(CrosswordWindow, TheClockTicksWhileAMessageIsOpen) {
+    boxes.CloseAfter(std::chrono::milliseconds(1300));
+    auto* time = Find<QLabel>(&form1, "Label142");
+    const QString before = time->text();
+    ClickOk(); // no question chosen: the message stays open for 1.3 s
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(time->text(), before);
+}
+
 TEST_F(CrosswordWindow, EnterDoesWhatOkDoesAndARightAnswerStaysRight) {
     Choose(6);
     Type("ретинол");

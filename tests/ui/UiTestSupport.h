@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -24,13 +26,24 @@ class MessageBoxCloser {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr || !box->isVisible()) {
+                openSince_.invalidate();
                 return;
             }
+            if (!openSince_.isValid()) {
+                openSince_.start();
+            }
+            if (openSince_.elapsed() < closeAfter_.count()) {
+                return;
+            }
+            openSince_.invalidate();
             shown.push_back({box->windowTitle(), box->text(), box->icon()});
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();
     }
+
+    // Like a slow student: each box is closed once it has been open this long.
+    void CloseAfter(std::chrono::milliseconds delay) { closeAfter_ = delay; }
 
     QStringList Texts() const {
         QStringList texts;
@@ -44,6 +57,8 @@ class MessageBoxCloser {
 
   private:
     QTimer timer_;
+    QElapsedTimer openSince_;
+    std::chrono::milliseconds closeAfter_{0};
 };
 
 // Runs `action` once, as soon as `widget` is visible, from the event loop of whatever waits.
