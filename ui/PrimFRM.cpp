@@ -266,15 +266,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
     move(1, 1);
-    const std::tm now = platform::TRegionalClock::Now();
-    Label4->setText(QString::fromStdString(clock_.DateText(now)));
-    FitToText(Label4);
-    Label142->setText(QString::fromStdString(clock_.TimeText(now)));
-    FitToText(Label142);
+    ShowClock();
     attempt_.StartTime = toolkit::ToWindows1251(Label142->text());
 }
 
 void TForm1::Timer1Timer() {
+    ShowClock();
+}
+
+void TForm1::ShowClock() {
     const std::tm now = platform::TRegionalClock::Now();
     Label4->setText(QString::fromStdString(clock_.DateText(now)));
     FitToText(Label4);
@@ -323,10 +323,8 @@ void TForm1::SelectEntryOf(int entryNumber) {
 }
 
 void TForm1::CheckAnswer() {
+    // The check reads only the number and the answer.
     TEntryFields fields;
-    for (const QString& line : Memo1->Lines()) {
-        fields.ClueLines.push_back(toolkit::ToWindows1251(line));
-    }
     fields.NumberText = toolkit::ToWindows1251(Edit1->text());
     fields.AnswerText = toolkit::ToWindows1251(Edit2->text());
     ::CheckAnswer(fields, crossword_, attempt_, *this);

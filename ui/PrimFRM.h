@@ -8,7 +8,6 @@
 #include "toolkit/Form.h"
 
 #include <QByteArray>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -53,6 +52,7 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
     void FormCreate();
     void FormClose();
     void Timer1Timer();
+    void ShowClock();
     void SelectEntryOf(int entryNumber);
     void CheckAnswer();
     void Button2Click();
