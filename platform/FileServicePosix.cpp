@@ -1,9 +1,9 @@
 #include "platform/FileService.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <clocale>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,8 +80,8 @@ TFileWriteResult Failure(TWriteStatus status, TOwnError error) {
 }
 
 TFileWriteResult ChangedMeanwhile() {
-    return TFileWriteResult{TWriteStatus::Changed, OwnErrorText(TOwnError::JournalKeepsChanging),
-                            {}};
+    return TFileWriteResult{
+        TWriteStatus::Changed, OwnErrorText(TOwnError::JournalKeepsChanging), {}};
 }
 
 TFileStamp StampOf(const struct stat& info) {
@@ -350,8 +350,7 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
         if (const int refusal = RefusalOf(existing)) {
             return Refusal(refusal);
         }
-        FileDescriptor probe(
-            ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (!probe.valid()) {
             return Failure(TWriteStatus::CannotCreate, errno);
         }
@@ -392,7 +391,8 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
             ::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
             ::fchown(file.get(), static_cast<uid_t>(-1), existing.st_gid);
         }
-        if ((existing.st_mode & 07777) != 0600 && ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
+        if ((existing.st_mode & 07777) != 0600 &&
+            ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
             return fail(TWriteStatus::CannotCreate, errno);
         }
     }

@@ -27,8 +27,8 @@ std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
         if ((code != EWOULDBLOCK && code != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            errorText = code == EWOULDBLOCK ? OwnErrorText(TOwnError::JournalInUse)
-                                            : SystemErrorText(code);
+            errorText =
+                code == EWOULDBLOCK ? OwnErrorText(TOwnError::JournalInUse) : SystemErrorText(code);
             return nullptr;
         }
         if (whileWaiting) {
