@@ -51,8 +51,8 @@ bool NormalisesByAppending(std::string_view bytes) {
 
 // A line goes on a line of its own: after the last line break, or after one added when the
 // last line has none (a journal edited by hand, or a line cut short by a crash).
-void AddLine(std::string& text, std::string_view line) {
-    if (text.empty() || text.ends_with("\r\n")) {
+void AddLine(std::string& text, std::string_view line, bool onNewLine) {
+    if (onNewLine) {
         text += line;
         text += "\r\n";
     } else {
@@ -183,19 +183,21 @@ bool TRegisterJournal::CreateEmpty() {
 }
 
 bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
-    std::string updated = buffer_;
+    std::string added;
     for (const std::string& line : lines) {
-        AddLine(updated, WithoutControlCharacters(line));
+        const bool onNewLine =
+            added.empty() ? buffer_.empty() || buffer_.ends_with("\r\n") : added.ends_with("\r\n");
+        AddLine(added, WithoutControlCharacters(line), onNewLine);
     }
-    // In normal form the new journal is the old bytes and then some: those go on at the end,
-    // and the file keeps its links, owner, mode and lines that others append meanwhile.
+    // In normal form the new journal is the old bytes and then some: those go on at the end
+    // (with what normalising adds there), and the file keeps its links, owner, mode and lines
+    // that others append meanwhile.
     const platform::TFileWriteResult written =
-        appendable_
-            ? platform::AppendToFile(path_, std::string_view(updated).substr(fileBytes_), *stamp_)
-            : platform::ReplaceFileSafely(path_, updated, *stamp_);
+        appendable_ ? platform::AppendToFile(path_, buffer_.substr(fileBytes_) + added, *stamp_)
+                    : platform::ReplaceFileSafely(path_, buffer_ + added, *stamp_);
     switch (written.status) {
     case platform::TWriteStatus::Written:
-        buffer_ = std::move(updated);
+        buffer_ += added;
         fileBytes_ = buffer_.size();
         appendable_ = true;
         stamp_ = written.stamp;

@@ -83,8 +83,8 @@ class TRegisterJournal {
     std::string buffer_;
     // The file as the buffer shows it; empty when the next operation must read it first.
     std::optional<platform::TFileStamp> stamp_;
-    // How many of the buffer's bytes are in the file as they stand, and whether they are all
-    // of it (so that new lines can be appended in place).
+    // Whether the file's bytes are the buffer's first fileBytes_ bytes, so that new lines can
+    // be appended in place (after the rest of the buffer, a final LF that normalising adds).
     std::size_t fileBytes_ = 0;
     bool appendable_ = false;
     std::chrono::milliseconds lockWait_;
