@@ -100,7 +100,13 @@ void BM_CopyWithSync(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(journal.size()));
 }
 
-BENCHMARK(BM_AppendRegistration)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Few iterations: each one first rewrites and syncs the whole journal, untimed.
+BENCHMARK(BM_AppendRegistration)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendResult)
     ->Arg(1000)
     ->Arg(10000)
