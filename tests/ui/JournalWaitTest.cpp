@@ -62,9 +62,13 @@ TEST(JournalWait, TheWindowPaintsUnderTheWaitCursorAndTheFailureSpeaksTheUsersLa
     registration->installEventFilter(&counter);
     int paintsBefore = -1;
     bool waitCursor = false;
+    bool whileWaiting = false;
     QTimer probe;
     probe.setSingleShot(true);
     QObject::connect(&probe, &QTimer::timeout, [&] {
+        // Not from the error box's event loop, after the wait.
+        whileWaiting = boxes.shown.empty() &&
+                       qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr;
         waitCursor = QApplication::overrideCursor() != nullptr &&
                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         paintsBefore = counter.paints;
@@ -73,8 +77,9 @@ TEST(JournalWait, TheWindowPaintsUnderTheWaitCursorAndTheFailureSpeaksTheUsersLa
     probe.start(500);
     QTest::mouseClick(Find<toolkit::TPanel>(registration, "Panel1"), Qt::LeftButton);
 
+    EXPECT_TRUE(whileWaiting) << "nothing ran while waiting";
     EXPECT_TRUE(waitCursor);
-    ASSERT_GE(paintsBefore, 0) << "nothing ran while waiting";
+    ASSERT_GE(paintsBefore, 0);
     EXPECT_GT(counter.paints, paintsBefore) << "the window did not paint while waiting";
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.toStdString(),
