@@ -11,7 +11,7 @@ source "$(dirname "$0")/wine-session.sh"
 start_wine
 cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
-setup=$(find "$work/package" -maxdepth 1 -name '*-win64.exe' | head -n 1)
+setup=$(find "$work/package" -maxdepth 1 -name '*-setup.exe' | head -n 1)
 [ -n "$setup" ] || fail "cpack made no installer: $(cat "$work/cpack.log")"
 
 drive_c="$WINEPREFIX/drive_c"
