@@ -21,10 +21,11 @@ imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '
 foreign=$(grep -vE "$system_dlls" <<<"$imports" || true)
 [ -z "$foreign" ] || fail "imports DLLs that Windows does not have: $(echo $foreign)"
 
-# Resources: an icon group and the version block with this version.
-grep -q 'Resource Directory' <<<"$headers" || fail "no resources"
+# Resources: an icon group (type 14) and the version block (type 16) with this version.
+types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" | sed -nE 's/^[0-9a-f]+   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
+grep -qx '0x00000e' <<<"$types" || fail "no icon among the resources"
+grep -qx '0x000010' <<<"$types" || fail "no version information among the resources"
 strings -el "$exe" | grep -qx 'FileVersion' || fail "no version information"
 strings -el "$exe" | grep -qx "$version" || fail "the version information does not say $version"
-x86_64-w64-mingw32-objdump -s -j .rsrc "$exe" >/dev/null 2>&1 || fail "no resource section"
 
 echo "check-exe.sh: $(basename "$exe"): GUI subsystem, imports only $(echo $imports)"

@@ -45,6 +45,10 @@ start_wine() {
     unset QT_QPA_PLATFORM
     wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
     wineserver --wait
+    # Debian's Wine does not load its own fonts (fonts-wine) from where the package puts them:
+    # without them the frame's buttons lack Marlett, message boxes Tahoma, and "MS Sans Serif",
+    # the face the windows ask for, falls back to a host face.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 run_program() { # EXE [ARGUMENTS...]
