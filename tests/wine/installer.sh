@@ -32,7 +32,8 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin
 run_program 'C:\Program Files\Кроссворд по витаминам\vitamin-crossword.exe'
 registration=$(wait_for_window "^ $")
 sleep 0.5
-xdotool mousemove 300 250
+client_origin "$registration" 307 264
+click $((client_x + 200)) $((client_y + 75)) # into the surname field
 xdotool key alt+F4
 wait_for_exit
 
