@@ -4,6 +4,8 @@
 #
 #     check-exe.sh PROGRAM.exe VERSION
 set -euo pipefail
+# objdump speaks the locale's language; its field names are read below.
+export LC_ALL=C
 exe=$1
 version=$2
 fail() { echo "check-exe.sh: $(basename "$exe"): $*" >&2; exit 1; }
