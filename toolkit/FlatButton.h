@@ -4,12 +4,16 @@
 
 namespace toolkit {
 
-// A flat, transparent button: no frame until the mouse rests on it, never takes the keyboard
-// focus, hand-pointer cursor.
+// A flat, transparent button: whatever lies beneath shows around its caption in every state. No
+// frame at rest, a thin raised frame while the mouse rests on it, a thin sunken frame while it
+// is pressed. It never takes the keyboard focus and shows the hand-pointer cursor.
 class TFlatButton : public QToolButton {
     Q_OBJECT
   public:
     TFlatButton(const QString& caption, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace toolkit

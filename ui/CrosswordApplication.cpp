@@ -13,9 +13,9 @@ TCrosswordApplication::TCrosswordApplication(const std::string& journalPath,
     : form2_(std::make_unique<TForm2>(journalPath)),
       form1_(std::make_unique<TForm1>(journalPath, boardPicture)),
       form3_(std::make_unique<TForm3>()), form4_(std::make_unique<TForm4>()),
-      form5_(new TForm5(form1_.get())) {
+      form5_(std::make_unique<TForm5>()) {
     form2_->SetCompanionWindows(form1_.get(), form3_.get());
-    form1_->SetCompanionWindows(form4_.get(), form5_);
+    form1_->SetCompanionWindows(form4_.get(), form5_.get());
     // Qt ends the loop on its own only for ordinary windows; the main window here is a tool
     // window.
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -33,6 +33,5 @@ class TCrosswordApplication {
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TForm4> form4_;
-    // Owned by the crossword window, beside which it stays usable while that window is modal.
-    TForm5* form5_;
+    std::unique_ptr<TForm5> form5_;
 };

@@ -1,10 +1,9 @@
 #include "ui/HelpOne.h"
 
+#include "toolkit/Button.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Memo.h"
-
-#include <QPushButton>
 
 TForm3::TForm3(QWidget* parent) : TForm(TBorder::None, parent) {
     setObjectName("Form3");
@@ -12,7 +11,7 @@ TForm3::TForm3(QWidget* parent) : TForm(TBorder::None, parent) {
     setFont(toolkit::SansSerif(11));
     SetPlacement(192, 113, 351, 273);
 
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new toolkit::TButton("Закрыть", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(128, 232, 75, 25);
     connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));

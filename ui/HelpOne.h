@@ -2,10 +2,10 @@
 
 #include "toolkit/Form.h"
 
-class QPushButton;
 namespace toolkit {
+class TButton;
 class TMemo;
-}
+} // namespace toolkit
 
 // The help window: what to fill in before registering.
 class TForm3 : public toolkit::TForm {
@@ -16,6 +16,6 @@ class TForm3 : public toolkit::TForm {
   private:
     void Button1Click();
 
-    QPushButton* Button1;
+    toolkit::TButton* Button1;
     toolkit::TMemo* Memo1;
 };

@@ -1,10 +1,9 @@
 #include "ui/HelpTw.h"
 
+#include "toolkit/Button.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Memo.h"
-
-#include <QPushButton>
 
 TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
     setObjectName("Form4");
@@ -12,7 +11,7 @@ TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
     setFont(toolkit::SansSerif(11));
     SetPlacement(260, 221, 580, 477);
 
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new toolkit::TButton("Закрыть", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(248, 440, 75, 25);
     connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));

@@ -2,10 +2,10 @@
 
 #include "toolkit/Form.h"
 
-class QPushButton;
 namespace toolkit {
+class TButton;
 class TMemo;
-}
+} // namespace toolkit
 
 // The instruction window: how to solve the crossword.
 class TForm4 : public toolkit::TForm {
@@ -16,6 +16,6 @@ class TForm4 : public toolkit::TForm {
   private:
     void Button1Click();
 
-    QPushButton* Button1;
+    toolkit::TButton* Button1;
     toolkit::TMemo* Memo1;
 };

@@ -1,7 +1,9 @@
 #include "ui/PrimFRM.h"
 
 #include "puzzle/ResultSummary.h"
+#include "toolkit/Button.h"
 #include "toolkit/CodePageText.h"
+#include "toolkit/Edit.h"
 #include "toolkit/EtchedLine.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
@@ -14,12 +16,9 @@
 #include "ui/HelpTw.h"
 #include "ui/Rezult.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -129,7 +128,7 @@ void TForm1::BuildLeftBox() {
     toolkit::SetFont(Label142, 13, true, toolkit::colours::kGreen);
     Label142->setAccessibleName("Время");
 
-    Edit1 = new QLineEdit(GroupBox4);
+    Edit1 = new toolkit::TEdit(GroupBox4);
     Edit1->setObjectName("Edit1");
     Edit1->setAccessibleName("Номер вопроса");
     Edit1->setGeometry(13, 511, 49, 37);
@@ -146,13 +145,15 @@ void TForm1::BuildLeftBox() {
     Edit2->setAccessibleName("Ответ");
     Edit2->setGeometry(4, 586, 313, 28);
     toolkit::SetFont(Edit2, 16, true, palette().color(QPalette::WindowText));
-    connect(Edit2, &QLineEdit::returnPressed, this, toolkit::Guarded([this] { Edit2KeyPress(); }));
+    connect(Edit2, &toolkit::TEdit::returnPressed, this,
+            toolkit::Guarded([this] { Edit2KeyPress(); }));
 
-    Button2 = new QPushButton("ОК", GroupBox4);
+    Button2 = new toolkit::TButton("ОК", GroupBox4);
     Button2->setObjectName("Button2");
     Button2->setGeometry(321, 588, 57, 25);
     Button2->setCursor(Qt::PointingHandCursor);
-    connect(Button2, &QPushButton::clicked, this, toolkit::Guarded([this] { Button2Click(); }));
+    connect(Button2, &toolkit::TButton::clicked, this,
+            toolkit::Guarded([this] { Button2Click(); }));
 
     Label144 = MakeLabel("Кол-во правильных", GroupBox4, "Label144", 6, 629);
     FitToText(Label144);
@@ -163,11 +164,12 @@ void TForm1::BuildLeftBox() {
     Label143->setAccessibleName("Кол-во правильных");
     FitToText(Label143);
 
-    Button3 = new QPushButton("Результат", GroupBox4);
+    Button3 = new toolkit::TButton("Результат", GroupBox4);
     Button3->setObjectName("Button3");
     Button3->setGeometry(176, 627, 65, 25);
     Button3->setCursor(Qt::PointingHandCursor);
-    connect(Button3, &QPushButton::clicked, this, toolkit::Guarded([this] { Button3Click(); }));
+    connect(Button3, &toolkit::TButton::clicked, this,
+            toolkit::Guarded([this] { Button3Click(); }));
 
     setTabOrder(Memo1, Edit1);
     setTabOrder(Edit1, Edit2);
@@ -293,13 +295,9 @@ void TForm1::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+bool TForm1::Closing() {
     // A failed append keeps the window open with its state; the next close tries again.
-    if (!toolkit::RunHandler([this] { FormClose(); })) {
-        event->ignore();
-        return;
-    }
-    TForm::closeEvent(event);
+    return toolkit::RunHandler([this] { FormClose(); });
 }
 
 void TForm1::FormClose() {

@@ -13,14 +13,14 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class QTimer;
 class TForm4;
 class TForm5;
 namespace toolkit {
+class TButton;
+class TEdit;
 class TMemo;
 class TFlatButton;
 } // namespace toolkit
@@ -41,7 +41,7 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
     void SetCompanionWindows(TForm4* instruction, TForm5* result);
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool Closing() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,13 +85,13 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
     QLabel* Label4;
     QGroupBox* GroupBox2;
     QLabel* Label142;
-    QLineEdit* Edit1;
+    toolkit::TEdit* Edit1;
     QLabel* Label2;
-    QLineEdit* Edit2;
-    QPushButton* Button2;
+    toolkit::TEdit* Edit2;
+    toolkit::TButton* Button2;
     QLabel* Label144;
     QLabel* Label143;
-    QPushButton* Button3;
+    toolkit::TButton* Button3;
     QLabel* Image2;
     QTimer* Timer1;
 

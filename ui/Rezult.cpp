@@ -1,10 +1,9 @@
 #include "ui/Rezult.h"
 
+#include "toolkit/Button.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Memo.h"
-
-#include <QPushButton>
 
 TForm5::TForm5(QWidget* parent) : TForm(TBorder::ToolWindow, parent) {
     setObjectName("Form5");
@@ -19,7 +18,7 @@ TForm5::TForm5(QWidget* parent) : TForm(TBorder::ToolWindow, parent) {
     Memo1->setGeometry(8, 16, 313, 201);
     toolkit::SetFont(Memo1, 16, true, toolkit::colours::kGreen);
 
-    Button1 = new QPushButton("Закрыть", this);
+    Button1 = new toolkit::TButton("Закрыть", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(128, 232, 75, 25);
     connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));

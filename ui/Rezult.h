@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
-class QPushButton;
 namespace toolkit {
+class TButton;
 class TMemo;
-}
+} // namespace toolkit
 
 // The result window: the five lines of the result summary, on demand, beside the crossword.
 class TForm5 : public toolkit::TForm {
@@ -23,5 +23,5 @@ class TForm5 : public toolkit::TForm {
     void Button1Click();
 
     toolkit::TMemo* Memo1;
-    QPushButton* Button1;
+    toolkit::TButton* Button1;
 };

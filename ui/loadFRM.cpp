@@ -1,6 +1,7 @@
 #include "ui/loadFRM.h"
 
 #include "toolkit/CodePageText.h"
+#include "toolkit/Edit.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
@@ -9,7 +10,6 @@
 #include "ui/PrimFRM.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -23,8 +23,9 @@ QLabel* MakeCaption(const QString& text, QWidget* parent, const char* name, QRec
     return label;
 }
 
-QLineEdit* MakeField(QWidget* parent, const char* name, QRect geometry, const QString& spoken) {
-    auto* field = new QLineEdit(parent);
+toolkit::TEdit* MakeField(QWidget* parent, const char* name, QRect geometry,
+                          const QString& spoken) {
+    auto* field = new toolkit::TEdit(parent);
     field->setObjectName(name);
     field->setAccessibleName(spoken);
     field->setGeometry(geometry);

@@ -6,10 +6,10 @@
 #include <string>
 
 class QLabel;
-class QLineEdit;
 class TForm1;
 class TForm3;
 namespace toolkit {
+class TEdit;
 class TFlatButton;
 class TPanel;
 } // namespace toolkit
@@ -38,10 +38,10 @@ class TForm2 : public toolkit::TForm {
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
+    toolkit::TEdit* Edit1;
+    toolkit::TEdit* Edit2;
+    toolkit::TEdit* Edit3;
+    toolkit::TEdit* Edit4;
     toolkit::TFlatButton* SpeedButton31;
     toolkit::TPanel* Panel1;
 };
