@@ -4,14 +4,12 @@
 
 TAttempt::TAttempt()
     : CountText(platform::Utf8ToWindows1251("Кол-во")),
-      GradeText(platform::Utf8ToWindows1251("Оценка")) {
-    Solved.fill("0");
-}
+      GradeText(platform::Utf8ToWindows1251("Оценка")) {}
 
 void EvaluateAttempt(TAttempt& attempt) {
     int count = 0;
-    for (const std::string& flag : attempt.Solved) {
-        count += std::stoi(flag);
+    for (const bool solved : attempt.Solved) {
+        count += solved ? 1 : 0;
     }
     attempt.CountText = std::to_string(count);
 

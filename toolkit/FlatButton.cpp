@@ -1,5 +1,7 @@
 #include "toolkit/FlatButton.h"
 
+#include "toolkit/Fonts.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -36,6 +38,15 @@ void TFlatButton::paintEvent(QPaintEvent*) {
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(rect().translated(shift, shift), Qt::AlignCenter, text());
+}
+
+TFlatButton* MakeQuestionButton(QWidget* parent, QPoint at, const QString& spokenName) {
+    auto* button = new TFlatButton("?", parent);
+    button->setObjectName("SpeedButton31");
+    button->setAccessibleName(spokenName);
+    button->setGeometry(at.x(), at.y(), 25, 33);
+    SetFont(button, 13, true, colours::kRed);
+    return button;
 }
 
 } // namespace toolkit

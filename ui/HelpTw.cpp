@@ -1,27 +1,17 @@
 #include "ui/HelpTw.h"
 
-#include "toolkit/Button.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/HandlerGuard.h"
-#include "toolkit/Memo.h"
-
-TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
-    setObjectName("Form4");
-    setWindowTitle("Инструкция");
-    setFont(toolkit::SansSerif(11));
-    SetPlacement(260, 221, 580, 477);
-
-    Button1 = new toolkit::TButton("Закрыть", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(248, 440, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, toolkit::Guarded([this] { Button1Click(); }));
-
-    Memo1 =
-        new toolkit::TMemo(toolkit::TMemo::TScrollBar::None, toolkit::TMemo::TBorder::Sunken, this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setAccessibleName("Инструкция");
-    Memo1->setGeometry(8, 8, 561, 425);
-    toolkit::SetFont(Memo1, 19, true, palette().color(QPalette::WindowText));
+TForm4::TForm4(QWidget* parent)
+    : TTextWindow({TBorder::None,
+                   "Form4",
+                   "Инструкция",
+                   {260, 221, 580, 477},
+                   {8, 8, 561, 425},
+                   toolkit::TMemo::TBorder::Sunken,
+                   19,
+                   QColor(),
+                   {248, 440, 75, 25},
+                   true},
+                  parent) {
     // "ОК" in the fourth line is Cyrillic, like the button it names.
     for (const char* line : {
              "   Для того, чтобы ответить на вопрос",
@@ -42,11 +32,6 @@ TForm4::TForm4(QWidget* parent) : TForm(TBorder::None, parent) {
              "(результат).",
              "   Желаю удачи!",
          }) {
-        Memo1->AddLine(QString::fromUtf8(line));
+        TextBox()->AddLine(QString::fromUtf8(line));
     }
-    setTabOrder(Button1, Memo1);
-}
-
-void TForm4::Button1Click() {
-    close();
 }

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "toolkit/Form.h"
-
-namespace toolkit {
-class TButton;
-class TMemo;
-} // namespace toolkit
+#include "toolkit/TextWindow.h"
 
 // The instruction window: how to solve the crossword.
-class TForm4 : public toolkit::TForm {
+class TForm4 : public toolkit::TTextWindow {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
-
-  private:
-    void Button1Click();
-
-    toolkit::TButton* Button1;
-    toolkit::TMemo* Memo1;
 };

@@ -1,4 +1,6 @@
 #include "puzzle/ResultSummary.h"
+#include "platform/CodePage.h"
+#include "puzzle/CrosswordSession.h"
 #include "tests/puzzle/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ TEST(ResultSummary, BeforeAnyCheckQuotesTheInitialTexts) {
 TEST(ResultSummary, AfterSevenRightAnswers) {
     TAttempt attempt;
     for (int number = 1; number <= 7; ++number) {
-        attempt.SolvedFlag(number) = "1";
+        attempt.SolvedFlag(number) = true;
     }
     EvaluateAttempt(attempt);
     attempt.StartTime = "10:02:15";
@@ -29,6 +31,27 @@ TEST(ResultSummary, AfterSevenRightAnswers) {
                                 "\xF5\x20\x37");
     EXPECT_EQ(summary.Lines[1], "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
     EXPECT_EQ(summary.Lines[4], W("Время окончания 10:19:48"));
+}
+
+TEST(ResultSummary, TheSessionGivesTheSameLinesInUtf8) {
+    puzzle::TCrosswordSession session;
+    session.SetStartTime("9:02:10");
+    TResultSummary summary = session.BuildResultSummary("05.03.2024", "9:15:44");
+    EXPECT_EQ(summary.Lines[0], "кол-во отвеченных Кол-во");
+    EXPECT_EQ(summary.Lines[1], "Оценка");
+    EXPECT_EQ(summary.Lines[2], "Дата 05.03.2024");
+    EXPECT_EQ(summary.Lines[3], "Время начала 9:02:10");
+    EXPECT_EQ(summary.Lines[4], "Время окончания 9:15:44");
+
+    for (int number = 1; number <= 7; ++number) {
+        session.SelectEntry(number);
+        session.CheckAnswer(platform::Windows1251ToUtf8(session.Crossword().Entry(number).Answer));
+    }
+    session.SetStartTime("10:02:15");
+    summary = session.BuildResultSummary("14.05.2013", "10:19:48");
+    EXPECT_EQ(summary.Lines[0], "кол-во отвеченных 7");
+    EXPECT_EQ(summary.Lines[1], "Оценка 3");
+    EXPECT_EQ(summary.Lines[3], "Время начала 10:02:15");
 }
 
 } // namespace

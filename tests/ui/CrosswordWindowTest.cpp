@@ -46,7 +46,8 @@ class CrosswordWindow : public ::testing::Test {
     CrosswordWindow()
         : journalPath(folder / "Reestr.dat"), form1(journalPath, BoardPicture()), form4(),
           form5(&resultWindow) {
-        form1.SetCompanionWindows(&form4, form5);
+        QObject::connect(&form1, &TForm1::instructionRequested, &form4, &TForm4::ShowModal);
+        QObject::connect(&form1, &TForm1::resultRequested, form5, &TForm5::ShowLines);
         form1.show();
         form1.activateWindow();
         QApplication::processEvents();

@@ -1,0 +1,75 @@
+#include "puzzle/CrosswordSession.h"
+
+#include "platform/CodePage.h"
+
+namespace puzzle {
+namespace {
+
+using platform::Utf8ToWindows1251;
+using platform::Windows1251ToUtf8;
+
+// The "o" in "крoссворде" is Latin.
+constexpr const char* kNoQuestionChosen =
+    "Не выбран ни один вопрос, нажмите на крoссворде номер вопроса и ответчайте.";
+constexpr const char* kWrongAnswer = "Неправильно";
+
+} // namespace
+
+void TCrosswordSession::SetStartTime(const std::string& timeText) {
+    attempt_.StartTime = Utf8ToWindows1251(timeText);
+}
+
+TEntryChoice TCrosswordSession::SelectEntry(int number) {
+    const TPuzzleEntry& entry = crossword_.Entry(number);
+    chosenEntry_ = number;
+    return {Windows1251ToUtf8(entry.Clue), entry.NumberText()};
+}
+
+TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
+    TCheckResult result{TAnswerOutcome::NoQuestionChosen, kNoQuestionChosen};
+    if (chosenEntry_ != 0) {
+        const TPuzzleEntry& entry = crossword_.Entry(chosenEntry_);
+        // Compared in the crossword's code page: a character it lacks never matches a letter.
+        if (Utf8ToWindows1251(answer) == entry.Answer) {
+            crossword_.RevealEntry(entry);
+            attempt_.SolvedFlag(chosenEntry_) = true;
+            result = {TAnswerOutcome::Right, {}};
+        } else {
+            result = {TAnswerOutcome::Wrong, kWrongAnswer};
+        }
+    }
+    EvaluateAttempt();
+    return result;
+}
+
+void TCrosswordSession::EvaluateAttempt() {
+    ::EvaluateAttempt(attempt_);
+}
+
+TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
+                                                     const std::string& timeText) const {
+    TResultSummary summary = ::BuildResultSummary(attempt_, Utf8ToWindows1251(dateText),
+                                                  Utf8ToWindows1251(timeText));
+    for (std::string& line : summary.Lines) {
+        line = Windows1251ToUtf8(line);
+    }
+    return summary;
+}
+
+bool TCrosswordSession::IsSolved(int number) const {
+    return attempt_.Solved.at(static_cast<size_t>(number - 1));
+}
+
+std::string TCrosswordSession::CountText() const {
+    return Windows1251ToUtf8(attempt_.CountText);
+}
+
+std::string TCrosswordSession::GradeText() const {
+    return Windows1251ToUtf8(attempt_.GradeText);
+}
+
+std::string TCrosswordSession::Letter(int number, int letter) const {
+    return Windows1251ToUtf8(std::string(1, crossword_.Entry(number).Answer.at(letter - 1)));
+}
+
+} // namespace puzzle
