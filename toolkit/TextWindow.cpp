@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-TTextWindow::TTextWindow(const TLayout& layout, QWidget* parent) : TForm(layout.border, parent) {
+TTextWindow::TTextWindow(const TTextWindowLayout& layout, QWidget* parent)
+    : TForm(layout.border, parent) {
     setObjectName(layout.name);
     setWindowTitle(layout.title);
     setFont(SansSerif(11));
@@ -23,7 +24,7 @@ TTextWindow::TTextWindow(const TLayout& layout, QWidget* parent) : TForm(layout.
     }
 }
 
-void TTextWindow::AddTextBox(const TLayout& layout) {
+void TTextWindow::AddTextBox(const TTextWindowLayout& layout) {
     textBox_ = new TMemo(TMemo::TScrollBar::None, layout.textBoxBorder, this);
     textBox_->setObjectName("Memo1");
     textBox_->setAccessibleName(layout.title);
@@ -31,6 +32,9 @@ void TTextWindow::AddTextBox(const TLayout& layout) {
     SetFont(textBox_, layout.textHeight, true,
             layout.textColour.isValid() ? layout.textColour
                                         : palette().color(QPalette::WindowText));
+    for (const QString& line : layout.lines) {
+        textBox_->AddLine(line);
+    }
 }
 
 void TTextWindow::AddCloseButton(QRect geometry) {

@@ -37,6 +37,16 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, const char* name, QPoint
     return label;
 }
 
+// A push button with the hand cursor.
+toolkit::TButton* MakePushButton(const QString& caption, QWidget* parent, const char* name,
+                                 QRect geometry) {
+    auto* button = new toolkit::TButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 void FitToText(QLabel* label) {
     label->resize(label->sizeHint());
 }
@@ -145,10 +155,7 @@ void TForm1::BuildAnswerArea() {
     connect(answerField_, &toolkit::TEdit::returnPressed, this,
             toolkit::Guarded([this] { Edit2KeyPress(); }));
 
-    okButton_ = new toolkit::TButton("ОК", leftBox_);
-    okButton_->setObjectName("Button2");
-    okButton_->setGeometry(321, 588, 57, 25);
-    okButton_->setCursor(Qt::PointingHandCursor);
+    okButton_ = MakePushButton("ОК", leftBox_, "Button2", {321, 588, 57, 25});
     connect(okButton_, &toolkit::TButton::clicked, this,
             toolkit::Guarded([this] { Button2Click(); }));
 }
@@ -159,10 +166,7 @@ void TForm1::BuildCountArea() {
                             true, toolkit::colours::kGreen);
     countLabel_->setAccessibleName("Кол-во правильных");
 
-    resultButton_ = new toolkit::TButton("Результат", leftBox_);
-    resultButton_->setObjectName("Button3");
-    resultButton_->setGeometry(176, 627, 65, 25);
-    resultButton_->setCursor(Qt::PointingHandCursor);
+    resultButton_ = MakePushButton("Результат", leftBox_, "Button3", {176, 627, 65, 25});
     connect(resultButton_, &toolkit::TButton::clicked, this,
             toolkit::Guarded([this] { Button3Click(); }));
 

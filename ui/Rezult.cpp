@@ -2,18 +2,19 @@
 
 #include "toolkit/Fonts.h"
 
-TForm5::TForm5(QWidget* parent)
-    : TTextWindow({TBorder::ToolWindow,
-                   "Form5",
-                   "Результат",
-                   {192, 113, 329, 273},
-                   {8, 16, 313, 201},
-                   toolkit::TMemo::TBorder::None,
-                   16,
-                   toolkit::colours::kGreen,
-                   {128, 232, 75, 25},
-                   false},
-                  parent) {}
+namespace {
+
+using toolkit::TMemo;
+
+// clang-format off
+// A tool window that can be moved; the text box first in the tab order, empty at start.
+const toolkit::TTextWindowLayout kLayout = {toolkit::TForm::TBorder::ToolWindow, "Form5", "Результат", {192, 113, 329, 273},
+    {8, 16, 313, 201}, TMemo::TBorder::None, 16, toolkit::colours::kGreen, {128, 232, 75, 25}, false, {}};
+// clang-format on
+
+} // namespace
+
+TForm5::TForm5(QWidget* parent) : TTextWindow(kLayout, parent) {}
 
 void TForm5::ShowLines(const QStringList& lines) {
     TextBox()->ClearLines();

@@ -1,5 +1,8 @@
+#include "platform/CodePage.h"
+#include "puzzle/Crossword.h"
 #include "tests/journal/TempFolder.h"
 #include "tests/ui/UiTestSupport.h"
+#include "toolkit/EtchedLine.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/Memo.h"
@@ -19,6 +22,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -440,6 +444,42 @@ TEST_F(CrosswordWindow, TheDateAndTimeCaptionsSitOnTheFrameAndTheAreasTakeTheirC
     EXPECT_EQ(QColor(left.pixel(250, 560)), QColor(192, 220, 192));
     const QImage board = Find<QWidget>(&form1, "GroupBox3")->grab().toImage();
     EXPECT_EQ(QColor(board.pixel(600, 600)), QColor(255, 255, 255));
+}
+
+// Every entry's strip holds one cell per letter of its answer, in order, each letter between
+// the separators that bound its cell.
+TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
+    const TCrossword crossword;
+    for (const TPuzzleEntry& entry : crossword.Entries()) {
+        const bool across = entry.Direction == TEntryDirection::edAcross;
+        QWidget* strip = Find<QWidget>(&form1, kStripOf.at(entry.Number));
+        std::vector<int> bounds{0};
+        for (auto* line : strip->findChildren<toolkit::TEtchedLine*>()) {
+            bounds.push_back(across ? line->x() : line->y());
+        }
+        std::sort(bounds.begin(), bounds.end());
+        bounds.push_back(across ? strip->width() : strip->height());
+        ASSERT_EQ(bounds.size(), entry.Cells.size() + 1) << entry.Number;
+
+        QWidget* word = across ? Find<QWidget>(strip, kWordOf.at(entry.Number)) : nullptr;
+        std::vector<QLabel*> letters;
+        for (std::size_t k = 0; k < entry.Cells.size(); ++k) {
+            letters.push_back(
+                across ? word->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)
+                             .value(static_cast<int>(k))
+                       : strip->findChild<QLabel*>(
+                             QString("%1Letter%2").arg(kStripOf.at(entry.Number)).arg(k + 1)));
+            ASSERT_NE(letters.back(), nullptr) << entry.Number << " letter " << k + 1;
+        }
+        const QString answer = QString::fromStdString(platform::Windows1251ToUtf8(entry.Answer));
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            EXPECT_EQ(letters[k]->text(), answer.mid(static_cast<int>(k), 1)) << entry.Number;
+            const QRect at = letters[k]->geometry().translated(across ? word->pos() : QPoint());
+            const int middle = across ? at.center().x() : at.center().y();
+            EXPECT_GT(middle, bounds[k]) << entry.Number << " letter " << k + 1;
+            EXPECT_LT(middle, bounds[k + 1]) << entry.Number << " letter " << k + 1;
+        }
+    }
 }
 
 } // namespace
