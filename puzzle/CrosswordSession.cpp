@@ -48,8 +48,8 @@ void TCrosswordSession::EvaluateAttempt() {
 
 TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
                                                      const std::string& timeText) const {
-    TResultSummary summary = ::BuildResultSummary(attempt_, Utf8ToWindows1251(dateText),
-                                                  Utf8ToWindows1251(timeText));
+    TResultSummary summary =
+        ::BuildResultSummary(attempt_, Utf8ToWindows1251(dateText), Utf8ToWindows1251(timeText));
     for (std::string& line : summary.Lines) {
         line = Windows1251ToUtf8(line);
     }
