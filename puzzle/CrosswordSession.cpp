@@ -22,15 +22,15 @@ void TCrosswordSession::SetStartTime(const std::string& timeText) {
 TEntryChoice TCrosswordSession::SelectEntry(int number) {
     const TPuzzleEntry& entry = crossword_.Entry(number);
     chosenEntry_ = number;
-    return {Windows1251ToUtf8(entry.Clue), entry.NumberText()};
+    return {entry.Clue, entry.NumberText()};
 }
 
 TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
     TCheckResult result{TAnswerOutcome::NoQuestionChosen, kNoQuestionChosen};
     if (chosenEntry_ != 0) {
         const TPuzzleEntry& entry = crossword_.Entry(chosenEntry_);
-        // Compared in the crossword's code page: a character it lacks never matches a letter.
-        if (Utf8ToWindows1251(answer) == entry.Answer) {
+        // Compared whole: every character, its case and every blank count.
+        if (answer == entry.Answer) {
             crossword_.RevealEntry(entry);
             attempt_.SolvedFlag(chosenEntry_) = true;
             result = {TAnswerOutcome::Right, {}};
@@ -69,7 +69,7 @@ std::string TCrosswordSession::GradeText() const {
 }
 
 std::string TCrosswordSession::Letter(int number, int letter) const {
-    return Windows1251ToUtf8(std::string(1, crossword_.Entry(number).Answer.at(letter - 1)));
+    return crossword_.Entry(number).Cells.at(static_cast<size_t>(letter - 1))->Letter;
 }
 
 } // namespace puzzle

@@ -25,8 +25,7 @@ struct TEntryChoice {
 
 // One student's attempt at the crossword, from the program's start to its end: the crossword
 // with its revealed cells, the chosen entry, the solved entries, the count and the grade, and
-// the start time. Everything it takes and gives is UTF-8; the crossword inside keeps
-// Windows-1251, in which answers are compared.
+// the start time. Everything it takes and gives is UTF-8.
 class TCrosswordSession {
   public:
     TCrosswordSession() = default;

@@ -7,7 +7,7 @@ struct TLetterCell;
 
 enum class TEntryDirection { edAcross, edDown };
 
-// One question of the crossword. Texts are Windows-1251 bytes.
+// One question of the crossword. Texts are UTF-8.
 struct TPuzzleEntry {
     int Number = 0;
     TEntryDirection Direction = TEntryDirection::edAcross;

@@ -1,5 +1,4 @@
 #include "puzzle/CrosswordSession.h"
-#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +40,12 @@ class AnswerCheck : public ::testing::Test {
 
 TEST_F(AnswerCheck, SelectingShowsTheClueAndNumberAndEmptiesTheAnswer) {
     const auto ten = session.SelectEntry(10);
-    EXPECT_EQ(ten.Clue, platform::Windows1251ToUtf8(session.Crossword().Entry(10).Clue));
+    EXPECT_EQ(ten.Clue, session.Crossword().Entry(10).Clue);
     EXPECT_TRUE(ten.Clue.starts_with("Заболевание детей, связанное с недостатком витамина D."));
     EXPECT_EQ(ten.NumberText, "10");
     EXPECT_EQ(session.ChosenEntry(), 10);
     const auto three = session.SelectEntry(3);
-    EXPECT_EQ(three.Clue, platform::Windows1251ToUtf8(session.Crossword().Entry(3).Clue));
+    EXPECT_EQ(three.Clue, session.Crossword().Entry(3).Clue);
     EXPECT_EQ(three.NumberText, "3");
     EXPECT_EQ(session.ChosenEntry(), 3);
 }
@@ -141,7 +140,7 @@ TEST_F(AnswerCheck, GradeFollowsTheCountAsANumber) {
                             "Оценка 2", "Оценка 3", "Оценка 4", "Оценка 5", "Оценка 5"};
     for (int number = 1; number <= 10; ++number) {
         Choose(number);
-        Answer(platform::Windows1251ToUtf8(session.Crossword().Entry(number).Answer));
+        Answer(session.Crossword().Entry(number).Answer);
         EXPECT_EQ(session.CountText(), std::to_string(number));
         EXPECT_EQ(session.GradeText(), grades[number - 1]) << number;
     }

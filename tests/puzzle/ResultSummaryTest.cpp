@@ -1,5 +1,4 @@
 #include "puzzle/ResultSummary.h"
-#include "platform/CodePage.h"
 #include "puzzle/CrosswordSession.h"
 #include "tests/puzzle/Cp1251.h"
 
@@ -45,7 +44,7 @@ TEST(ResultSummary, TheSessionGivesTheSameLinesInUtf8) {
 
     for (int number = 1; number <= 7; ++number) {
         session.SelectEntry(number);
-        session.CheckAnswer(platform::Windows1251ToUtf8(session.Crossword().Entry(number).Answer));
+        session.CheckAnswer(session.Crossword().Entry(number).Answer);
     }
     session.SetStartTime("10:02:15");
     summary = session.BuildResultSummary("14.05.2013", "10:19:48");

@@ -1,4 +1,3 @@
-#include "platform/CodePage.h"
 #include "puzzle/Crossword.h"
 #include "tests/journal/TempFolder.h"
 #include "tests/ui/UiTestSupport.h"
@@ -471,7 +470,7 @@ TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
                              QString("%1Letter%2").arg(kStripOf.at(entry.Number)).arg(k + 1)));
             ASSERT_NE(letters.back(), nullptr) << entry.Number << " letter " << k + 1;
         }
-        const QString answer = QString::fromStdString(platform::Windows1251ToUtf8(entry.Answer));
+        const QString answer = QString::fromStdString(entry.Answer);
         for (std::size_t k = 0; k < letters.size(); ++k) {
             EXPECT_EQ(letters[k]->text(), answer.mid(static_cast<int>(k), 1)) << entry.Number;
             const QRect at = letters[k]->geometry().translated(across ? word->pos() : QPoint());
