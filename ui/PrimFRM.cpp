@@ -11,6 +11,7 @@
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 #include "ui/CrosswordBoard.h"
+#include "ui/JournalWait.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -224,6 +225,7 @@ bool TForm1::Closing() {
 }
 
 void TForm1::FormClose() {
+    const TJournalWait wait(journal_);
     TResultSummary summary = session_.BuildResultSummary(dateText_, timeText_);
     for (std::string& line : summary.Lines) {
         line = platform::Utf8ToWindows1251(line);

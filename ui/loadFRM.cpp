@@ -6,6 +6,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Panel.h"
+#include "ui/JournalWait.h"
 
 #include <QLabel>
 
@@ -75,6 +76,7 @@ void TForm2::FormCreate() {
 void TForm2::Panel1Click() {
     {
         // No other copy of the program writes between the read and the registration.
+        const TJournalWait wait(journal_);
         TRegisterJournal::TSession session(journal_);
         journal_.LoadOrCreate();
         journal_.AppendRegistration(toolkit::ToWindows1251(surnameField_->text()),
