@@ -63,8 +63,7 @@ void BM_AppendRegistration(benchmark::State& state) {
         registration = std::make_unique<TRegisterJournal>(path.string());
         registration->LoadOrCreate();
         state.ResumeTiming();
-        registration->AppendRegistration("\xD2\xE5\xF1\xF2\xEE\xE2", "\xD2\xE5\xF1\xF2",
-                                         "\xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7", "101");
+        registration->AppendRegistration("Тестов", "Тест", "Тестович", "101");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "journal/ControlCharacters.h"
 #include "journal/JournalError.h"
+#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
@@ -187,7 +188,7 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         const bool onNewLine =
             added.empty() ? buffer_.empty() || buffer_.ends_with("\r\n") : added.ends_with("\r\n");
-        AddLine(added, WithoutControlCharacters(line), onNewLine);
+        AddLine(added, WithoutControlCharacters(platform::Utf8ToWindows1251(line)), onNewLine);
     }
     // In normal form the new journal is the old bytes and then some: those go on at the end
     // (with what normalising adds there), and the file keeps its links, owner, mode and lines

@@ -1,10 +1,6 @@
 #include "puzzle/Attempt.h"
 
-#include "platform/CodePage.h"
-
-TAttempt::TAttempt()
-    : CountText(platform::Utf8ToWindows1251("Кол-во")),
-      GradeText(platform::Utf8ToWindows1251("Оценка")) {}
+TAttempt::TAttempt() : CountText("Кол-во"), GradeText("Оценка") {}
 
 void EvaluateAttempt(TAttempt& attempt) {
     int count = 0;
@@ -22,5 +18,5 @@ void EvaluateAttempt(TAttempt& attempt) {
     } else if (count == 7) {
         grade = "Оценка 3";
     }
-    attempt.GradeText = platform::Utf8ToWindows1251(grade);
+    attempt.GradeText = grade;
 }

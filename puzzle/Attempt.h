@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-// One student's attempt. Texts are Windows-1251 bytes.
+// One student's attempt. Texts are UTF-8.
 struct TAttempt {
     TAttempt();
 

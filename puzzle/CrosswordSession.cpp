@@ -1,12 +1,7 @@
 #include "puzzle/CrosswordSession.h"
 
-#include "platform/CodePage.h"
-
 namespace puzzle {
 namespace {
-
-using platform::Utf8ToWindows1251;
-using platform::Windows1251ToUtf8;
 
 // The "o" in "крoссворде" is Latin.
 constexpr const char* kNoQuestionChosen =
@@ -16,7 +11,7 @@ constexpr const char* kWrongAnswer = "Неправильно";
 } // namespace
 
 void TCrosswordSession::SetStartTime(const std::string& timeText) {
-    attempt_.StartTime = Utf8ToWindows1251(timeText);
+    attempt_.StartTime = timeText;
 }
 
 TEntryChoice TCrosswordSession::SelectEntry(int number) {
@@ -48,12 +43,7 @@ void TCrosswordSession::EvaluateAttempt() {
 
 TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
                                                      const std::string& timeText) const {
-    TResultSummary summary =
-        ::BuildResultSummary(attempt_, Utf8ToWindows1251(dateText), Utf8ToWindows1251(timeText));
-    for (std::string& line : summary.Lines) {
-        line = Windows1251ToUtf8(line);
-    }
-    return summary;
+    return ::BuildResultSummary(attempt_, dateText, timeText);
 }
 
 bool TCrosswordSession::IsSolved(int number) const {
@@ -61,11 +51,11 @@ bool TCrosswordSession::IsSolved(int number) const {
 }
 
 std::string TCrosswordSession::CountText() const {
-    return Windows1251ToUtf8(attempt_.CountText);
+    return attempt_.CountText;
 }
 
 std::string TCrosswordSession::GradeText() const {
-    return Windows1251ToUtf8(attempt_.GradeText);
+    return attempt_.GradeText;
 }
 
 std::string TCrosswordSession::Letter(int number, int letter) const {

@@ -1,6 +1,5 @@
 #include "ui/PrimFRM.h"
 
-#include "platform/CodePage.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/FlatButton.h"
@@ -226,11 +225,7 @@ bool TForm1::Closing() {
 
 void TForm1::FormClose() {
     const TJournalWait wait(journal_);
-    TResultSummary summary = session_.BuildResultSummary(dateText_, timeText_);
-    for (std::string& line : summary.Lines) {
-        line = platform::Utf8ToWindows1251(line);
-    }
-    journal_.AppendResult(summary);
+    journal_.AppendResult(session_.BuildResultSummary(dateText_, timeText_));
 }
 
 void TForm1::SelectEntry(int number) {

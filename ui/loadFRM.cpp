@@ -1,6 +1,5 @@
 #include "ui/loadFRM.h"
 
-#include "toolkit/CodePageText.h"
 #include "toolkit/Edit.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
@@ -79,10 +78,9 @@ void TForm2::Panel1Click() {
         const TJournalWait wait(journal_);
         TRegisterJournal::TSession session(journal_);
         journal_.LoadOrCreate();
-        journal_.AppendRegistration(toolkit::ToWindows1251(surnameField_->text()),
-                                    toolkit::ToWindows1251(nameField_->text()),
-                                    toolkit::ToWindows1251(patronymicField_->text()),
-                                    toolkit::ToWindows1251(groupField_->text()));
+        journal_.AppendRegistration(
+            surnameField_->text().toStdString(), nameField_->text().toStdString(),
+            patronymicField_->text().toStdString(), groupField_->text().toStdString());
     }
     emit crosswordRequested();
     close();
