@@ -15,6 +15,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 std::filesystem::path BenchFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() /

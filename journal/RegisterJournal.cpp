@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+namespace journal {
+
 namespace {
 
 // Larger journals are refused rather than half read: a hundred years of classes stay far below.
@@ -130,7 +132,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
     Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
 }
 
-void TRegisterJournal::AppendResult(const TResultSummary& summary) {
+void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
     const std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
     for (int round = 0; round < kRounds; ++round) {
@@ -247,3 +249,5 @@ TRegisterJournal::TSession::~TSession() {
     journal_.inSession_ = false;
     journal_.sessionLock_.reset();
 }
+
+} // namespace journal

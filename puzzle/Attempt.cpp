@@ -1,5 +1,7 @@
 #include "puzzle/Attempt.h"
 
+namespace puzzle {
+
 TAttempt::TAttempt() : CountText("Кол-во"), GradeText("Оценка") {}
 
 void EvaluateAttempt(TAttempt& attempt) {
@@ -20,3 +22,5 @@ void EvaluateAttempt(TAttempt& attempt) {
     }
     attempt.GradeText = grade;
 }
+
+} // namespace puzzle

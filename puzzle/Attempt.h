@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace puzzle {
+
 // One student's attempt. Texts are UTF-8.
 struct TAttempt {
     TAttempt();
@@ -20,3 +22,5 @@ struct TAttempt {
 
 // Recounts the solved flags into the count text ("0" to "10") and sets the grade text.
 void EvaluateAttempt(TAttempt& attempt);
+
+} // namespace puzzle

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace puzzle {
+
 namespace {
 
 struct EntryData {
@@ -133,3 +135,5 @@ TLetterCell* TCrossword::FindCell(int row, int column) const {
     }
     return nullptr;
 }
+
+} // namespace puzzle

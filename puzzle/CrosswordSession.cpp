@@ -38,12 +38,12 @@ TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
 }
 
 void TCrosswordSession::EvaluateAttempt() {
-    ::EvaluateAttempt(attempt_);
+    puzzle::EvaluateAttempt(attempt_);
 }
 
 TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
                                                      const std::string& timeText) const {
-    return ::BuildResultSummary(attempt_, dateText, timeText);
+    return puzzle::BuildResultSummary(attempt_, dateText, timeText);
 }
 
 bool TCrosswordSession::IsSolved(int number) const {

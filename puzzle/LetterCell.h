@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace puzzle {
+
 // An entry that uses a cell, and which of its letters the cell holds (counted from 1).
 struct TCellOwner {
     int EntryNumber = 0;
@@ -18,3 +20,5 @@ struct TLetterCell {
     // One owner, or two at a crossing (one across, one down).
     std::vector<TCellOwner> Owners;
 };
+
+} // namespace puzzle

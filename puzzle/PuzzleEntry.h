@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace puzzle {
+
 struct TLetterCell;
 
 enum class TEntryDirection { edAcross, edDown };
@@ -24,3 +26,5 @@ struct TPuzzleEntry {
     // "1" to "10": what the number field shows and what the answer check compares.
     std::string NumberText() const { return std::to_string(Number); }
 };
+
+} // namespace puzzle

@@ -1,5 +1,7 @@
 #include "puzzle/ResultSummary.h"
 
+namespace puzzle {
+
 TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& dateText,
                                   const std::string& timeText) {
     return TResultSummary{{
@@ -10,3 +12,5 @@ TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& da
         std::string("Время окончания ") + timeText,
     }};
 }
+
+} // namespace puzzle

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace puzzle {
+
 // The five lines that describe an attempt: count, grade, date, start time, end time.
 // UTF-8, without line ends.
 struct TResultSummary {
@@ -14,3 +16,5 @@ struct TResultSummary {
 // dateText and timeText are what the clock shows at this moment, in UTF-8.
 TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& dateText,
                                   const std::string& timeText);
+
+} // namespace puzzle

@@ -58,10 +58,10 @@ void Require(bool holds, int entry, const char* what) {
 
 } // namespace
 
-void CheckAgainst(const TCrossword& crossword) {
+void CheckAgainst(const puzzle::TCrossword& crossword) {
     Require(Strips().size() == crossword.Entries().size(), 0, "strip count");
     Require(NumberButtons().size() == crossword.Entries().size(), 0, "button count");
-    for (const TPuzzleEntry& entry : crossword.Entries()) {
+    for (const puzzle::TPuzzleEntry& entry : crossword.Entries()) {
         const int number = entry.Number;
         const auto strip =
             std::find_if(Strips().begin(), Strips().end(),
@@ -71,7 +71,7 @@ void CheckAgainst(const TCrossword& crossword) {
                             [number](const TButtonPlace& b) { return b.entry == number; }),
                 number, "no number button");
         Require(strip->separators.size() + 1 == entry.Cells.size(), number, "separators");
-        const bool across = entry.Direction == TEntryDirection::edAcross;
+        const bool across = entry.Direction == puzzle::TEntryDirection::edAcross;
         Require(across == (strip->wordLabel != nullptr), number, "direction");
         Require(across || strip->letters.size() == entry.Cells.size(), number, "letter labels");
     }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+namespace puzzle {
 class TCrossword;
+}
 
 // Where the board's controls stand, in pixels relative to the board, as the window was drawn.
 // Cell sizes on the board follow the grid only roughly, so each strip carries its own offsets.
@@ -37,6 +39,6 @@ const std::vector<TStripPlace>& Strips();
 
 // Throws std::logic_error unless every entry of the crossword has exactly one strip and one
 // number button, each strip of the entry's direction, with one cell per letter.
-void CheckAgainst(const TCrossword& crossword);
+void CheckAgainst(const puzzle::TCrossword& crossword);
 
 } // namespace board

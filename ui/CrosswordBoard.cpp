@@ -121,7 +121,7 @@ QString TCrosswordBoard::LetterText(int entry, std::size_t index) const {
 
 void TCrosswordBoard::ShowRevealedLetters() {
     for (const TStripLetters& shown : stripLetters_) {
-        const TPuzzleEntry& entry = session_.Crossword().Entry(shown.entry);
+        const puzzle::TPuzzleEntry& entry = session_.Crossword().Entry(shown.entry);
         if (shown.word != nullptr) {
             // An across word shows only once its own entry is solved.
             if (session_.IsSolved(shown.entry)) {

@@ -68,7 +68,7 @@ class TForm1 : public toolkit::TForm {
     QStringList SummaryLines() const;
 
     puzzle::TCrosswordSession session_;
-    TRegisterJournal journal_;
+    journal::TRegisterJournal journal_;
     platform::TRegionalClock clock_;
     // What the clock showed last: the date and time labels' texts.
     std::string dateText_;

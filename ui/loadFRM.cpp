@@ -76,7 +76,7 @@ void TForm2::Panel1Click() {
     {
         // No other copy of the program writes between the read and the registration.
         const TJournalWait wait(journal_);
-        TRegisterJournal::TSession session(journal_);
+        journal::TRegisterJournal::TSession session(journal_);
         journal_.LoadOrCreate();
         journal_.AppendRegistration(
             surnameField_->text().toStdString(), nameField_->text().toStdString(),

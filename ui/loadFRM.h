@@ -29,7 +29,7 @@ class TForm2 : public toolkit::TForm {
     void Panel1Click();
     void SpeedButton31Click();
 
-    TRegisterJournal journal_;
+    journal::TRegisterJournal journal_;
     toolkit::TEdit* surnameField_;
     toolkit::TEdit* nameField_;
     toolkit::TEdit* patronymicField_;

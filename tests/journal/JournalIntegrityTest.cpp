@@ -30,6 +30,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 TResultSummary Summary() {

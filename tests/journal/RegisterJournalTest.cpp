@@ -15,6 +15,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 TResultSummary Summary(const char* count, const char* grade) {

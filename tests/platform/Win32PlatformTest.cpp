@@ -19,6 +19,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 const char* const kJournal = "c:\\Pelmoras\\Reestr.dat";

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace puzzle;
+
 using puzzle::TAnswerOutcome;
 using puzzle::TCheckResult;
 using puzzle::TCrosswordSession;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace puzzle;
+
 const std::string kCapitalCyrillic = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 
 // The letters of a UTF-8 word, one string each.

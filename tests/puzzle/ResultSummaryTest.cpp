@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace puzzle;
+
 TEST(ResultSummary, BeforeAnyCheckQuotesTheInitialTexts) {
     TAttempt attempt;
     attempt.StartTime = "9:02:10";

@@ -26,6 +26,8 @@
 
 namespace {
 
+using namespace puzzle;
+
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
 }
