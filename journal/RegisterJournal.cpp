@@ -6,6 +6,7 @@
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
+#include "platform/Paths.h"
 
 #include <chrono>
 
@@ -18,11 +19,6 @@ constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
 // How often an operation starts again from the file when another program keeps changing it.
 constexpr int kRounds = 20;
-
-std::string FolderOf(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
-}
 
 // True when every line break is already CR LF, as in a journal only this program has written:
 // each LF follows a CR and each CR comes before an LF. One branch-free pass, which the compiler
@@ -94,7 +90,7 @@ std::string NormaliseLineBreaks(std::string&& bytes) {
 TRegisterJournal::TRegisterJournal() : TRegisterJournal(platform::JournalPath()) {}
 
 TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds lockWait)
-    : path_(std::move(path)), folder_(FolderOf(path_)), lockWait_(lockWait) {}
+    : path_(std::move(path)), folder_(platform::FolderOf(path_)), lockWait_(lockWait) {}
 
 TRegisterJournal::~TRegisterJournal() = default;
 

@@ -1,5 +1,7 @@
 #include "platform/FileService.h"
 
+#include "platform/Paths.h"
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -33,14 +35,6 @@ class FileDescriptor {
   private:
     int fd_;
 };
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -169,11 +163,7 @@ int WriteAll(int fd, std::string_view bytes) {
 std::string SystemErrorText(int code) {
     char buffer[256];
     // The GNU strerror_r returns the text, which may or may not be in the buffer.
-    std::string text = ::strerror_r(code, buffer, sizeof buffer);
-    while (!text.empty() && std::strchr(" \t\r\n.", text.back()) != nullptr) {
-        text.pop_back();
-    }
-    return text;
+    return TrimmedErrorText(::strerror_r(code, buffer, sizeof buffer));
 }
 
 bool SystemSpeaksRussian() {
