@@ -1,4 +1,5 @@
 #include "platform/JournalPlace.h"
+#include "toolkit/ClassicLook.h"
 #include "ui/CrosswordApplication.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    toolkit::UseClassicLook();
 
     QFile picture(QStringLiteral(":/board.jpg"));
     const QByteArray boardPicture =

@@ -15,6 +15,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 std::filesystem::path BenchFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() /
@@ -63,8 +66,7 @@ void BM_AppendRegistration(benchmark::State& state) {
         registration = std::make_unique<TRegisterJournal>(path.string());
         registration->LoadOrCreate();
         state.ResumeTiming();
-        registration->AppendRegistration("\xD2\xE5\xF1\xF2\xEE\xE2", "\xD2\xE5\xF1\xF2",
-                                         "\xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7", "101");
+        registration->AppendRegistration("Тестов", "Тест", "Тестович", "101");
     }
 }
 

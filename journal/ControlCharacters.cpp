@@ -1,5 +1,7 @@
 #include "journal/ControlCharacters.h"
 
+namespace journal {
+
 bool IsControlCharacter(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
@@ -15,3 +17,5 @@ std::string WithoutControlCharacters(std::string_view windows1251) {
     }
     return text;
 }
+
+} // namespace journal

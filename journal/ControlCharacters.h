@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace journal {
+
 // Nothing a student types may add a line to the journal or hide one from a terminal: every
 // control character in a text written there becomes "?", like a character Windows-1251 lacks.
 
@@ -13,3 +15,5 @@ bool IsControlCharacter(char32_t c);
 // The Windows-1251 text with each control character replaced by "?". Of the controls only C0
 // and DEL have a Windows-1251 form; bytes 80-9F are letters and signs there.
 std::string WithoutControlCharacters(std::string_view windows1251);
+
+} // namespace journal

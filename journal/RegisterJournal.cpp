@@ -2,11 +2,15 @@
 
 #include "journal/ControlCharacters.h"
 #include "journal/JournalError.h"
+#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
+#include "platform/Paths.h"
 
 #include <chrono>
+
+namespace journal {
 
 namespace {
 
@@ -15,11 +19,6 @@ constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
 // How often an operation starts again from the file when another program keeps changing it.
 constexpr int kRounds = 20;
-
-std::string FolderOf(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
-}
 
 // True when every line break is already CR LF, as in a journal only this program has written:
 // each LF follows a CR and each CR comes before an LF. One branch-free pass, which the compiler
@@ -91,7 +90,7 @@ std::string NormaliseLineBreaks(std::string&& bytes) {
 TRegisterJournal::TRegisterJournal() : TRegisterJournal(platform::JournalPath()) {}
 
 TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds lockWait)
-    : path_(std::move(path)), folder_(FolderOf(path_)), lockWait_(lockWait) {}
+    : path_(std::move(path)), folder_(platform::FolderOf(path_)), lockWait_(lockWait) {}
 
 TRegisterJournal::~TRegisterJournal() = default;
 
@@ -129,7 +128,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
     Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
 }
 
-void TRegisterJournal::AppendResult(const TResultSummary& summary) {
+void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
     const std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
     for (int round = 0; round < kRounds; ++round) {
@@ -187,7 +186,7 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         const bool onNewLine =
             added.empty() ? buffer_.empty() || buffer_.ends_with("\r\n") : added.ends_with("\r\n");
-        AddLine(added, WithoutControlCharacters(line), onNewLine);
+        AddLine(added, WithoutControlCharacters(platform::Utf8ToWindows1251(line)), onNewLine);
     }
     // In normal form the new journal is the old bytes and then some: those go on at the end
     // (with what normalising adds there), and the file keeps its links, owner, mode and lines
@@ -246,3 +245,5 @@ TRegisterJournal::TSession::~TSession() {
     journal_.inSession_ = false;
     journal_.sessionLock_.reset();
 }
+
+} // namespace journal

@@ -14,6 +14,8 @@ namespace platform {
 class TFolderLock;
 }
 
+namespace journal {
+
 // The register journal: a Windows-1251 text file with CR LF line ends. A journal already in
 // that form gets its new lines appended in place; one with other line breaks is rewritten
 // whole, safely. Every operation starts from the file; a failed one leaves no trace. Failures
@@ -40,7 +42,7 @@ class TRegisterJournal {
     void AppendRegistration(const std::string& surname, const std::string& name,
                             const std::string& patronymic, const std::string& group);
     // Reads the journal afresh, adds the five summary lines and writes it. Never creates it.
-    void AppendResult(const TResultSummary& summary);
+    void AppendResult(const puzzle::TResultSummary& summary);
 
     const std::string& Path() const { return path_; }
     // The journal as last read or written.
@@ -92,3 +94,5 @@ class TRegisterJournal {
     bool inSession_ = false;
     std::unique_ptr<platform::TFolderLock> sessionLock_;
 };
+
+} // namespace journal

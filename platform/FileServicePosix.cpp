@@ -1,5 +1,7 @@
 #include "platform/FileService.h"
 
+#include "platform/Paths.h"
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,14 +35,6 @@ class FileDescriptor {
   private:
     int fd_;
 };
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -168,11 +163,7 @@ int WriteAll(int fd, std::string_view bytes) {
 std::string SystemErrorText(int code) {
     char buffer[256];
     // The GNU strerror_r returns the text, which may or may not be in the buffer.
-    std::string text = ::strerror_r(code, buffer, sizeof buffer);
-    while (!text.empty() && std::strchr(" \t\r\n.", text.back()) != nullptr) {
-        text.pop_back();
-    }
-    return text;
+    return TrimmedErrorText(::strerror_r(code, buffer, sizeof buffer));
 }
 
 bool SystemSpeaksRussian() {
@@ -327,10 +318,11 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
 }
 
-TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
-                                   const TFileStamp& expected) {
-    // A symbolic link stays where it is: its target is replaced.
-    std::string target = path;
+namespace {
+
+// The file a path names: a symbolic link stays where it is and its target is replaced.
+std::optional<TFileWriteResult> ResolveLink(const std::string& path, std::string& target) {
+    target = path;
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
@@ -340,79 +332,89 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
         target = resolved;
         ::free(resolved);
     }
+    return std::nullopt;
+}
 
-    struct stat existing {};
+// Whether the file is still as the caller read it and may be written; `existing` tells what it
+// is now.
+std::optional<TFileWriteResult> CheckUnchanged(const std::string& target,
+                                               const TFileStamp& expected, struct stat& existing) {
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists != expected.exists) {
         return ChangedMeanwhile();
     }
-    if (exists) {
-        if (const int refusal = RefusalOf(existing)) {
-            return Refusal(refusal);
-        }
-        FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!probe.valid()) {
-            return Failure(TWriteStatus::CannotCreate, errno);
-        }
-        if (::fstat(probe.get(), &existing) != 0) {
-            return Failure(TWriteStatus::CannotCreate, errno);
-        }
-        if (const int refusal = RefusalOf(existing)) {
-            return Refusal(refusal);
-        }
-        if (StampOf(existing) != expected) {
-            return ChangedMeanwhile();
-        }
+    if (!exists) {
+        return std::nullopt;
     }
+    if (const int refusal = RefusalOf(existing)) {
+        return Refusal(refusal);
+    }
+    FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!probe.valid() || ::fstat(probe.get(), &existing) != 0) {
+        return Failure(TWriteStatus::CannotCreate, errno);
+    }
+    if (const int refusal = RefusalOf(existing)) {
+        return Refusal(refusal);
+    }
+    if (StampOf(existing) != expected) {
+        return ChangedMeanwhile();
+    }
+    return std::nullopt;
+}
 
+// A new temporary file beside the target, which nobody but the owner may read from its first
+// moment; -1 with errno set when none can be made.
+int CreateTemporary(const std::string& target, std::string& temporary) {
     RemoveStaleTemporaries(target);
-    const std::string temporaryBase =
+    const std::string base =
         FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(::getpid()) + "-";
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = temporaryBase + std::to_string(attempt) + ".tmp";
-        // Nobody but the owner may read it, from its first moment.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-            return Failure(TWriteStatus::CannotCreate, errno);
+    for (int attempt = 0;; ++attempt) {
+        temporary = base + std::to_string(attempt) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST || attempt == 100) {
+            return fd;
         }
     }
-    FileDescriptor file(fd);
-    const auto fail = [&temporary](TWriteStatus status, int code) {
-        ::unlink(temporary.c_str());
-        return Failure(status, code);
-    };
+}
 
-    if (exists) {
-        // The journal's owner and group where allowed (the group alone otherwise), then its
-        // mode: a journal shared with a class stays shared whoever writes it.
-        if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
-            ::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
-            ::fchown(file.get(), static_cast<uid_t>(-1), existing.st_gid);
-        }
-        if ((existing.st_mode & 07777) != 0600 &&
-            ::fchmod(file.get(), existing.st_mode & 07777) != 0) {
-            return fail(TWriteStatus::CannotCreate, errno);
-        }
+// The journal's owner and group where allowed (the group alone otherwise), then its mode: a
+// journal shared with a class stays shared whoever writes it. 0, or the failure's code.
+int TakeOwnershipOf(int fd, const struct stat& existing) {
+    if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+        ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
     }
-    {
-        const FileSizeSignalHeld held;
-        if (const int code = WriteAll(file.get(), bytes)) {
-            return fail(TWriteStatus::WriteCutShort, code);
-        }
-        if (::fsync(file.get()) != 0 || file.Close() != 0) {
-            return fail(TWriteStatus::WriteCutShort, errno);
-        }
+    if ((existing.st_mode & 07777) != 0600 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        return errno;
     }
-    // Last look: another program may have written the journal meanwhile.
+    return 0;
+}
+
+// Writes the temporary file whole and to the disk.
+std::optional<TFileWriteResult> FillTemporary(FileDescriptor& file, std::string_view bytes) {
+    const FileSizeSignalHeld held;
+    if (const int code = WriteAll(file.get(), bytes)) {
+        return Failure(TWriteStatus::WriteCutShort, code);
+    }
+    if (::fsync(file.get()) != 0 || file.Close() != 0) {
+        return Failure(TWriteStatus::WriteCutShort, errno);
+    }
+    return std::nullopt;
+}
+
+// Puts the temporary file in the target's place, unless another program has written the
+// target meanwhile.
+TFileWriteResult Publish(const std::string& temporary, const std::string& target, bool exists,
+                         const struct stat& existing) {
     struct stat now {};
     if (exists && (::stat(target.c_str(), &now) != 0 || StampOf(now) != StampOf(existing))) {
         ::unlink(temporary.c_str());
         return ChangedMeanwhile();
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(TWriteStatus::CannotCreate, errno);
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return Failure(TWriteStatus::CannotCreate, code);
     }
     // Make the new name durable too.
     SyncFolder(FolderOf(target));
@@ -421,6 +423,34 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
         written.stamp = StampOf(now);
     }
     return written;
+}
+
+} // namespace
+
+TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
+                                   const TFileStamp& expected) {
+    std::string target;
+    struct stat existing {};
+    if (auto refused = ResolveLink(path, target)) {
+        return *refused;
+    }
+    if (auto refused = CheckUnchanged(target, expected, existing)) {
+        return *refused;
+    }
+    std::string temporary;
+    FileDescriptor file(CreateTemporary(target, temporary));
+    if (!file.valid()) {
+        return Failure(TWriteStatus::CannotCreate, errno);
+    }
+    const int ownership = expected.exists ? TakeOwnershipOf(file.get(), existing) : 0;
+    std::optional<TFileWriteResult> failed = ownership != 0
+                                                 ? Failure(TWriteStatus::CannotCreate, ownership)
+                                                 : FillTemporary(file, bytes);
+    if (failed) {
+        ::unlink(temporary.c_str());
+        return *failed;
+    }
+    return Publish(temporary, target, expected.exists, existing);
 }
 
 } // namespace platform

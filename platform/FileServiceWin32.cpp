@@ -1,8 +1,11 @@
 #include "platform/FileService.h"
 
+#include "platform/Paths.h"
+
 #include "platform/Win32Text.h"
 
 #include <cstring>
+#include <utility>
 #include <windows.h>
 
 namespace platform {
@@ -126,10 +129,7 @@ std::string SystemErrorText(int code) {
     std::string text =
         n > 0 ? Utf8FromWide(std::wstring_view(buffer, n)) : "System error " + std::to_string(code);
     ::LocalFree(buffer);
-    while (!text.empty() && std::strchr(" \t\r\n.", text.back()) != nullptr) {
-        text.pop_back();
-    }
-    return text;
+    return TrimmedErrorText(std::move(text));
 }
 
 bool CreateFolderLevel(const std::string& path) {

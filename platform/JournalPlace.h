@@ -6,7 +6,6 @@
 // user's home directory stands in for drive C. Native paths.
 namespace platform {
 
-std::string JournalFolder();
 std::string JournalPath();
 
 } // namespace platform

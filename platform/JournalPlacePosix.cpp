@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 namespace platform {
+namespace {
 
-std::string JournalFolder() {
+// The home directory stands in for the root of drive C.
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
         const passwd* entry = getpwuid(getuid());
@@ -16,11 +18,13 @@ std::string JournalFolder() {
     if (!folder.ends_with('/')) {
         folder += '/';
     }
-    return folder + "Pelmoras";
+    return folder;
 }
 
+} // namespace
+
 std::string JournalPath() {
-    return JournalFolder() + "/Reestr.dat";
+    return HomeFolder() + "Pelmoras/Reestr.dat";
 }
 
 } // namespace platform

@@ -2,10 +2,6 @@
 
 namespace platform {
 
-std::string JournalFolder() {
-    return "c:\\Pelmoras";
-}
-
 std::string JournalPath() {
     return "c:\\Pelmoras\\Reestr.dat";
 }

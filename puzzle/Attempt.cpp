@@ -1,17 +1,13 @@
 #include "puzzle/Attempt.h"
 
-#include "platform/CodePage.h"
+namespace puzzle {
 
-TAttempt::TAttempt()
-    : CountText(platform::Utf8ToWindows1251("Кол-во")),
-      GradeText(platform::Utf8ToWindows1251("Оценка")) {
-    Solved.fill("0");
-}
+TAttempt::TAttempt() : CountText("Кол-во"), GradeText("Оценка") {}
 
 void EvaluateAttempt(TAttempt& attempt) {
     int count = 0;
-    for (const std::string& flag : attempt.Solved) {
-        count += std::stoi(flag);
+    for (const bool solved : attempt.Solved) {
+        count += solved ? 1 : 0;
     }
     attempt.CountText = std::to_string(count);
 
@@ -24,5 +20,7 @@ void EvaluateAttempt(TAttempt& attempt) {
     } else if (count == 7) {
         grade = "Оценка 3";
     }
-    attempt.GradeText = platform::Utf8ToWindows1251(grade);
+    attempt.GradeText = grade;
 }
+
+} // namespace puzzle

@@ -1,21 +1,37 @@
 #include "puzzle/Crossword.h"
 
-#include "platform/CodePage.h"
-
 #include <stdexcept>
+#include <string_view>
+
+namespace puzzle {
 
 namespace {
 
 struct EntryData {
     int number;
     TEntryDirection direction;
-    const char* answer; // UTF-8 here, Windows-1251 in the crossword
+    const char* answer;
     int firstRow;
     int firstColumn;
     const char* clue;
 };
 
 using enum TEntryDirection;
+
+// The letters of a UTF-8 word, one string each.
+std::vector<std::string> LettersOf(std::string_view word) {
+    std::vector<std::string> letters;
+    for (std::size_t k = 0; k < word.size();) {
+        std::size_t length = 1;
+        while (k + length < word.size() &&
+               (static_cast<unsigned char>(word[k + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+        letters.emplace_back(word.substr(k, length));
+        k += length;
+    }
+    return letters;
+}
 
 // Latin letters appear only in "vita", D, E, K of clue 1 and in D of clue 10; every other
 // letter, the vitamin letters А, В, С, К included, is Cyrillic.
@@ -67,15 +83,16 @@ TCrossword::TCrossword() {
         TPuzzleEntry entry;
         entry.Number = data.number;
         entry.Direction = data.direction;
-        entry.Answer = platform::Utf8ToWindows1251(data.answer);
-        entry.Clue = platform::Utf8ToWindows1251(data.clue);
+        entry.Answer = data.answer;
+        entry.Clue = data.clue;
         entry.FirstRow = data.firstRow;
         entry.FirstColumn = data.firstColumn;
         const bool down = data.direction == edDown;
         entry.MarkerRow = data.firstRow - (down ? 1 : 0);
         entry.MarkerColumn = data.firstColumn - (down ? 0 : 1);
 
-        for (size_t k = 0; k < entry.Answer.size(); ++k) {
+        const std::vector<std::string> letters = LettersOf(entry.Answer);
+        for (size_t k = 0; k < letters.size(); ++k) {
             const int offset = static_cast<int>(k);
             const int row = data.firstRow + (down ? offset : 0);
             const int column = data.firstColumn + (down ? 0 : offset);
@@ -85,8 +102,8 @@ TCrossword::TCrossword() {
                 cell = cells_.back().get();
                 cell->Row = row;
                 cell->Column = column;
-                cell->Letter = entry.Answer[k];
-            } else if (cell->Letter != entry.Answer[k]) {
+                cell->Letter = letters[k];
+            } else if (cell->Letter != letters[k]) {
                 throw std::logic_error("crossing letters disagree");
             }
             cell->Owners.push_back({entry.Number, offset + 1});
@@ -118,3 +135,5 @@ TLetterCell* TCrossword::FindCell(int row, int column) const {
     }
     return nullptr;
 }
+
+} // namespace puzzle

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace puzzle {
+
 // The one fixed crossword on vitamins: ten entries on 76 lettered cells. It owns the entries
 // and the cells; a crossing cell is one object that both of its entries refer to.
 class TCrossword {
@@ -37,3 +39,5 @@ class TCrossword {
     std::vector<TPuzzleEntry> entries_;
     std::vector<std::unique_ptr<TLetterCell>> cells_;
 };
+
+} // namespace puzzle

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+namespace puzzle {
 
 // An entry that uses a cell, and which of its letters the cell holds (counted from 1).
 struct TCellOwner {
@@ -12,8 +15,10 @@ struct TCellOwner {
 struct TLetterCell {
     int Row = 0;
     int Column = 0;
-    char Letter = 0; // Windows-1251
+    std::string Letter; // one letter, UTF-8
     bool Revealed = false;
     // One owner, or two at a crossing (one across, one down).
     std::vector<TCellOwner> Owners;
 };
+
+} // namespace puzzle

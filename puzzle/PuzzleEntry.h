@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+namespace puzzle {
+
 struct TLetterCell;
 
 enum class TEntryDirection { edAcross, edDown };
 
-// One question of the crossword. Texts are Windows-1251 bytes.
+// One question of the crossword. Texts are UTF-8.
 struct TPuzzleEntry {
     int Number = 0;
     TEntryDirection Direction = TEntryDirection::edAcross;
@@ -24,3 +26,5 @@ struct TPuzzleEntry {
     // "1" to "10": what the number field shows and what the answer check compares.
     std::string NumberText() const { return std::to_string(Number); }
 };
+
+} // namespace puzzle

@@ -5,12 +5,16 @@
 #include <array>
 #include <string>
 
+namespace puzzle {
+
 // The five lines that describe an attempt: count, grade, date, start time, end time.
-// Windows-1251, without line ends.
+// UTF-8, without line ends.
 struct TResultSummary {
     std::array<std::string, 5> Lines;
 };
 
-// dateText and timeText are what the clock shows at this moment, in Windows-1251.
+// dateText and timeText are what the clock shows at this moment, in UTF-8.
 TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& dateText,
                                   const std::string& timeText);
+
+} // namespace puzzle

@@ -1,5 +1,9 @@
 #include "toolkit/FlatButton.h"
 
+#include "toolkit/Fonts.h"
+
+#include <QPainter>
+
 namespace toolkit {
 
 TFlatButton::TFlatButton(const QString& caption, QWidget* parent) : QToolButton(parent) {
@@ -9,6 +13,40 @@ TFlatButton::TFlatButton(const QString& caption, QWidget* parent) : QToolButton(
     setCursor(Qt::PointingHandCursor);
     setBackgroundRole(QPalette::NoRole);
     setAutoFillBackground(false);
+    setAttribute(Qt::WA_Hover);
+}
+
+// Drawn here rather than by the style: styles fill the panel of a raised or pressed tool button.
+void TFlatButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool pressed = isDown();
+    if (pressed || (underMouse() && isEnabled())) {
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        const QColor topLeft = pressed ? dark : light;
+        const QColor bottomRight = pressed ? light : dark;
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        painter.fillRect(0, 0, width(), 1, topLeft);
+        painter.fillRect(0, 0, 1, height(), topLeft);
+        painter.fillRect(0, bottom, width(), 1, bottomRight);
+        painter.fillRect(right, 0, 1, height(), bottomRight);
+    }
+    // A pressed caption moves one pixel down and right, as it does on a classic button.
+    const int shift = pressed ? 1 : 0;
+    painter.setFont(font());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(rect().translated(shift, shift), Qt::AlignCenter, text());
+}
+
+TFlatButton* MakeQuestionButton(QWidget* parent, QPoint at, const QString& spokenName) {
+    auto* button = new TFlatButton("?", parent);
+    button->setObjectName("SpeedButton31");
+    button->setAccessibleName(spokenName);
+    button->setGeometry(at.x(), at.y(), 25, 33);
+    SetFont(button, 13, true, colours::kRed);
+    return button;
 }
 
 } // namespace toolkit

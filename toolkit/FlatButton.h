@@ -4,12 +4,20 @@
 
 namespace toolkit {
 
-// A flat, transparent button: no frame until the mouse rests on it, never takes the keyboard
-// focus, hand-pointer cursor.
+// A flat, transparent button: whatever lies beneath shows around its caption in every state. No
+// frame at rest, a thin raised frame while the mouse rests on it, a thin sunken frame while it
+// is pressed. It never takes the keyboard focus and shows the hand-pointer cursor.
 class TFlatButton : public QToolButton {
     Q_OBJECT
   public:
     TFlatButton(const QString& caption, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
+
+// The red "?" that opens a window of explanations: a flat button 25 x 33 at `at`, named
+// "SpeedButton31".
+TFlatButton* MakeQuestionButton(QWidget* parent, QPoint at, const QString& spokenName);
 
 } // namespace toolkit

@@ -1,9 +1,41 @@
 #include "toolkit/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
+
+#include <vector>
 
 namespace toolkit {
+namespace {
+
+// Disables the windows that are visible and enabled now, and enables them again when it goes.
+class TDisabledWindows {
+  public:
+    explicit TDisabledWindows(const QWidget* except) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != except && window->isVisible() && window->isEnabled()) {
+                window->setEnabled(false);
+                windows_.emplace_back(window);
+            }
+        }
+    }
+    ~TDisabledWindows() {
+        for (const QPointer<QWidget>& window : windows_) {
+            if (window) {
+                window->setEnabled(true);
+            }
+        }
+    }
+    TDisabledWindows(const TDisabledWindows&) = delete;
+    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+  private:
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+} // namespace
 
 TForm::TForm(TBorder border, QWidget* parent) : QWidget(parent), border_(border) {
     Qt::WindowFlags flags = Qt::Window;
@@ -39,8 +71,12 @@ void TForm::ShowModal() {
     if (isVisible()) {
         return;
     }
+    // The windows are disabled by hand rather than blocked by Qt's application modality, which
+    // would also block a window this one opens without waiting. Window modality on a window
+    // without a parent blocks nothing and marks this window as the modal one.
+    const TDisabledWindows others(this);
     const Qt::WindowModality previous = windowModality();
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(Qt::WindowModal);
     show();
     raise();
     activateWindow();
@@ -52,10 +88,13 @@ void TForm::ShowModal() {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        emit Closed();
+    // A disabled window takes no commands from the window system, its close box included.
+    if ((!isEnabled() && event->spontaneous()) || !Closing()) {
+        event->ignore();
+        return;
     }
+    event->accept();
+    emit Closed();
 }
 
 void TForm::hideEvent(QHideEvent* event) {

@@ -23,7 +23,9 @@ class TForm : public QWidget {
     // Outer left-top corner on the screen and the size of the client area.
     void SetPlacement(int left, int top, int clientWidth, int clientHeight);
 
-    // Shows the window modally and returns when it has been hidden again.
+    // Shows the window modally and returns when it has been hidden again. Every other window
+    // visible at that moment is disabled until then; a window shown later, from this one, stays
+    // usable beside it.
     void ShowModal();
 
   signals:
@@ -31,6 +33,9 @@ class TForm : public QWidget {
     void Closed();
 
   protected:
+    // Runs when the window is asked to close; returning false keeps it open.
+    virtual bool Closing() { return true; }
+
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -4,22 +4,36 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
 namespace toolkit {
 namespace {
 
-void ShowCentredBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
-    box.setObjectName(icon == QMessageBox::NoIcon ? "MessageBox" : "ErrorBox");
-    box.button(QMessageBox::Ok)->setText("OK");
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        box.move(frame.topLeft());
+// Centred as it is finally shown: the message box settles its size only while it is being
+// shown, so centring it earlier leaves it off centre.
+class TCentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
     }
+};
+
+void ShowCentredBox(QMessageBox::Icon icon, const QString& text) {
+    TCentredMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.setObjectName(icon == QMessageBox::NoIcon ? "MessageBox" : "ErrorBox");
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText("OK");
+    ok->setIcon(QIcon());
     box.exec();
 }
 

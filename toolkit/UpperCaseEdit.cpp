@@ -17,7 +17,7 @@ class UpperCaseValidator : public QValidator {
 
 } // namespace
 
-TUpperCaseEdit::TUpperCaseEdit(QWidget* parent) : QLineEdit(parent) {
+TUpperCaseEdit::TUpperCaseEdit(QWidget* parent) : TEdit(parent) {
     setValidator(new UpperCaseValidator(this));
 }
 

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+namespace puzzle {
+class TCrossword;
+}
+
 // Where the board's controls stand, in pixels relative to the board, as the window was drawn.
 // Cell sizes on the board follow the grid only roughly, so each strip carries its own offsets.
 namespace board {
@@ -32,5 +36,9 @@ struct TStripPlace {
 const std::vector<TButtonPlace>& NumberButtons();
 // In creation order, which is the stacking order: each lies above the ones before it.
 const std::vector<TStripPlace>& Strips();
+
+// Throws std::logic_error unless every entry of the crossword has exactly one strip and one
+// number button, each strip of the entry's direction, with one cell per letter.
+void CheckAgainst(const puzzle::TCrossword& crossword);
 
 } // namespace board

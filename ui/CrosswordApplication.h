@@ -10,8 +10,8 @@ class TForm3;
 class TForm4;
 class TForm5;
 
-// The program's five windows, created hidden in the order registration, crossword, help,
-// instruction, result. The registration window is the main window: closing it ends the program.
+// The program's five windows and how they open one another. The registration window is the
+// main window: closing it ends the program.
 class TCrosswordApplication {
   public:
     TCrosswordApplication(const std::string& journalPath, const QByteArray& boardPicture);
@@ -22,17 +22,20 @@ class TCrosswordApplication {
     // Shows the main window; the caller then runs the message loop.
     void Start();
 
-    TForm2& Registration() const { return *form2_; }
-    TForm1& Crossword() const { return *form1_; }
-    TForm3& Help() const { return *form3_; }
-    TForm4& Instruction() const { return *form4_; }
-    TForm5& Result() const { return *form5_; }
+    TForm2& Registration() const { return *registration_; }
+    TForm1& Crossword() const { return *crossword_; }
+    TForm3& Help() const { return *help_; }
+    TForm4& Instruction() const { return *instruction_; }
+    TForm5& Result() const { return *result_; }
 
   private:
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm4> form4_;
-    // Owned by the crossword window, beside which it stays usable while that window is modal.
-    TForm5* form5_;
+    void ConnectWindows();
+
+    // Created in the constructor in the order registration, crossword, help, instruction,
+    // result; destroyed in the opposite order.
+    std::unique_ptr<TForm2> registration_;
+    std::unique_ptr<TForm1> crossword_;
+    std::unique_ptr<TForm3> help_;
+    std::unique_ptr<TForm4> instruction_;
+    std::unique_ptr<TForm5> result_;
 };

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "toolkit/Form.h"
-
-class QPushButton;
-namespace toolkit {
-class TMemo;
-}
+#include "toolkit/TextWindow.h"
 
 // The instruction window: how to solve the crossword.
-class TForm4 : public toolkit::TForm {
+class TForm4 : public toolkit::TTextWindow {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
-
-  private:
-    void Button1Click();
-
-    QPushButton* Button1;
-    toolkit::TMemo* Memo1;
 };

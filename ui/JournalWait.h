@@ -10,7 +10,7 @@
 // clicks meanwhile waits until the journal operation is over.
 class TJournalWait {
   public:
-    explicit TJournalWait(TRegisterJournal& journal) : journal_(journal) {
+    explicit TJournalWait(journal::TRegisterJournal& journal) : journal_(journal) {
         journal_.SetWaitHandler([this] { WhileWaiting(); });
     }
     ~TJournalWait() {
@@ -31,6 +31,6 @@ class TJournalWait {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    TRegisterJournal& journal_;
+    journal::TRegisterJournal& journal_;
     bool cursorShown_ = false;
 };

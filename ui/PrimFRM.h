@@ -2,33 +2,32 @@
 
 #include "journal/RegisterJournal.h"
 #include "platform/RegionalClock.h"
-#include "puzzle/AnswerCheck.h"
-#include "puzzle/Attempt.h"
-#include "puzzle/Crossword.h"
+#include "puzzle/CrosswordSession.h"
 #include "toolkit/Form.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <string>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class QTimer;
-class TForm4;
-class TForm5;
+class TCrosswordBoard;
 namespace toolkit {
-class TMemo;
+class TButton;
+class TEdit;
 class TFlatButton;
+class TMemo;
+class TUpperCaseEdit;
 } // namespace toolkit
 
 // The crossword window: the clue, the answer, the clock and the count on the left, the board
-// with its picture, number buttons and word strips on the right. Closing it writes the result
+// with its picture, number buttons and word strips on the right. It shows the student's
+// crossword session and passes the student's actions to it. Closing it writes the result
 // record to the journal.
-class TForm1 : public toolkit::TForm, private IStudentMessages {
+class TForm1 : public toolkit::TForm {
     Q_OBJECT
   public:
     // boardPicture is the JPEG shown under the strips; a picture that cannot be decoded leaves
@@ -37,69 +36,60 @@ class TForm1 : public toolkit::TForm, private IStudentMessages {
            QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The instruction window opened by "?" and the result window filled by "Результат".
-    void SetCompanionWindows(TForm4* instruction, TForm5* result);
+  signals:
+    // "?" was clicked; returns when the instruction window has closed.
+    void instructionRequested();
+    // "Результат" was clicked: the five lines of the result summary to show.
+    void resultRequested(const QStringList& lines);
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool Closing() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildLeftBox();
-    void BuildBoard();
+    void BuildAreas();
+    void BuildClueArea();
+    void BuildClock();
+    void BuildAnswerArea();
+    void BuildCountArea();
 
     void FormCreate();
     void FormClose();
     void Timer1Timer();
     void ShowClock();
-    void SelectEntryOf(int entryNumber);
+    void SelectEntry(int number);
     void CheckAnswer();
     void Button2Click();
     void Edit2KeyPress();
     void Button3Click();
     void SpeedButton31Click();
-    void ShowRevealedCells();
-    TResultSummary CurrentSummary() const;
-    void ShowMessage(const std::string& textCp1251) override;
+    void ShowCount();
+    QStringList SummaryLines() const;
 
-    TCrossword crossword_;
-    TAttempt attempt_;
-    TRegisterJournal journal_;
+    puzzle::TCrosswordSession session_;
+    journal::TRegisterJournal journal_;
     platform::TRegionalClock clock_;
-    TForm4* instruction_ = nullptr;
-    TForm5* result_ = nullptr;
+    // What the clock showed last: the date and time labels' texts.
+    std::string dateText_;
+    std::string timeText_;
     // Decoded when the window is first shown, not at start-up, where only the registration
     // window is seen.
     QByteArray boardPicture_;
 
     QScrollArea* scrollArea_;
     QWidget* client_;
-    QGroupBox* GroupBox4; // left box
-    QGroupBox* GroupBox3; // board
-    QStatusBar* StatusBar1;
-    toolkit::TMemo* Memo1;
-    QLabel* Label1;
-    toolkit::TFlatButton* SpeedButton31;
-    QGroupBox* GroupBox1;
-    QLabel* Label4;
-    QGroupBox* GroupBox2;
-    QLabel* Label142;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLineEdit* Edit2;
-    QPushButton* Button2;
-    QLabel* Label144;
-    QLabel* Label143;
-    QPushButton* Button3;
-    QLabel* Image2;
-    QTimer* Timer1;
-
-    // What shows each entry's letters: down strips one label per cell, across strips one word.
-    struct TStripLabels {
-        int entry;
-        std::vector<QWidget*> letters; // down
-        QWidget* word = nullptr;       // across
-    };
-    std::vector<TStripLabels> stripLabels_;
+    QGroupBox* leftBox_;
+    TCrosswordBoard* board_;
+    QStatusBar* statusBar_;
+    toolkit::TMemo* clueBox_;
+    toolkit::TFlatButton* instructionButton_;
+    QLabel* dateLabel_;
+    QLabel* timeLabel_;
+    toolkit::TEdit* numberField_;
+    toolkit::TUpperCaseEdit* answerField_;
+    toolkit::TButton* okButton_;
+    QLabel* countLabel_;
+    toolkit::TButton* resultButton_;
+    QTimer* timer_;
 };

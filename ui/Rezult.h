@@ -1,16 +1,11 @@
 #pragma once
 
-#include "toolkit/Form.h"
+#include "toolkit/TextWindow.h"
 
 #include <QStringList>
 
-class QPushButton;
-namespace toolkit {
-class TMemo;
-}
-
 // The result window: the five lines of the result summary, on demand, beside the crossword.
-class TForm5 : public toolkit::TForm {
+class TForm5 : public toolkit::TTextWindow {
     Q_OBJECT
   public:
     explicit TForm5(QWidget* parent = nullptr);
@@ -18,10 +13,4 @@ class TForm5 : public toolkit::TForm {
     // Replaces the text with `lines`, one per line, and shows the window in front without
     // waiting.
     void ShowLines(const QStringList& lines);
-
-  private:
-    void Button1Click();
-
-    toolkit::TMemo* Memo1;
-    QPushButton* Button1;
 };

@@ -5,43 +5,35 @@
 
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class TForm1;
-class TForm3;
 namespace toolkit {
+class TEdit;
 class TFlatButton;
 class TPanel;
 } // namespace toolkit
 
 // The registration window, the program's main window: surname, name, patronymic and group.
-// "НАЧАТЬ" records the student in the journal and opens the crossword.
+// "НАЧАТЬ" records the student in the journal and asks for the crossword.
 class TForm2 : public toolkit::TForm {
     Q_OBJECT
   public:
     explicit TForm2(const std::string& journalPath, QWidget* parent = nullptr);
 
-    // The crossword window that "НАЧАТЬ" opens and the help window that "?" opens.
-    void SetCompanionWindows(TForm1* crossword, TForm3* help);
+  signals:
+    // "?" was clicked; returns when the help window has closed.
+    void helpRequested();
+    // The student is registered; returns when the crossword window has closed.
+    void crosswordRequested();
 
   private:
     void FormCreate();
     void Panel1Click();
     void SpeedButton31Click();
 
-    TRegisterJournal journal_;
-    TForm1* crossword_ = nullptr;
-    TForm3* help_ = nullptr;
-
-    QLabel* Label5;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    toolkit::TFlatButton* SpeedButton31;
-    toolkit::TPanel* Panel1;
+    journal::TRegisterJournal journal_;
+    toolkit::TEdit* surnameField_;
+    toolkit::TEdit* nameField_;
+    toolkit::TEdit* patronymicField_;
+    toolkit::TEdit* groupField_;
+    toolkit::TFlatButton* helpButton_;
+    toolkit::TPanel* startPanel_;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One whole attempt against the built program under Xvfb, with real X input: register, solve
-# two questions, answer one wrongly, close the crossword window as a window manager would, and
-# compare the journal's bytes.
+# two questions, answer one wrongly, close the help, instruction and result windows with the
+# keyboard, close the crossword window as a window manager would, and compare the journal's
+# bytes.
 #
 #     attempt.sh PROGRAM SEND_CLOSE
 set -euo pipefail
@@ -9,9 +10,20 @@ program=$1
 send_close=$2
 source "$(dirname "$0")/xsession.sh"
 
+expect_closed() { # NAME WHAT
+    sleep 0.5
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || fail "$2"
+}
+
 start_session "$program"
 type_identity "Тестов" "Тест" "Тестович" "101"
 xdotool key Return # starts nothing
+
+# "Закрыть" has the focus when the help window opens: Enter closes it.
+click $((registration_x + 290)) $((registration_y + 24)) # ?
+wait_for_window "Помощь" >/dev/null
+xdotool key Return
+expect_closed "Помощь" "Enter did not close the help window"
 press_start
 
 crossword=$(wait_for_window "Кроcсворд")
@@ -33,6 +45,21 @@ click $((192 + 128 + 37)) $((113 + 232 + 12)) # its Закрыть
 sleep 0.3
 xdotool search --onlyvisible --name "Результат" >/dev/null 2>&1 &&
     fail "the result window did not close"
+
+# The instruction window closes with Enter on its focused "Закрыть".
+click $((1 + 302 + 12)) $((1 + 481 + 16)) # ?
+wait_for_window "Инструкция" >/dev/null
+xdotool key KP_Enter
+expect_closed "Инструкция" "Enter did not close the instruction window"
+
+# The result window again: a click into its text, Tab to "Закрыть", then Enter.
+click $((1 + 176 + 30)) $((1 + 627 + 12)) # Результат
+wait_for_window "Результат" >/dev/null
+click $((192 + 8 + 150)) $((113 + 16 + 150))
+xdotool key Tab
+sleep 0.3
+xdotool key Return
+expect_closed "Результат" "Tab and Enter did not close the result window"
 
 "$send_close" "$crossword"
 for _ in $(seq 100); do

@@ -8,7 +8,7 @@
 template <typename Action> std::string ErrorOf(Action action) {
     try {
         action();
-    } catch (const TJournalError& error) {
+    } catch (const journal::TJournalError& error) {
         return error.what();
     }
     return "";

@@ -17,6 +17,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 std::string Record(int copy, int i) {
     return " \r\ncopy" + std::to_string(copy) + " n p " + std::to_string(i) + "\r\n";
 }

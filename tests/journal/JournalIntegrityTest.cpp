@@ -30,6 +30,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 TResultSummary Summary() {
@@ -66,7 +69,7 @@ TEST(JournalIntegrity, FieldsCannotForgeRecordsOrSlipControlCharactersIn) {
     };
     const Case cases[] = {
         {"a whole forged attempt",
-         {W("Пётр\r\nкол-во отвеченных 10\r\nОценка 5\r\n"), "B", "C", "1"},
+         {"Пётр\r\nкол-во отвеченных 10\r\nОценка 5\r\n", "B", "C", "1"},
          W("Пётр??кол-во отвеченных 10??Оценка 5?? B C 1")},
         {"LF alone, CR alone", {"a\nb", "c\rd", "e\n\rf", "\r"}, "a?b c?d e??f ?"},
         {"NUL, TAB, ESC sequence, DEL",
@@ -78,7 +81,7 @@ TEST(JournalIntegrity, FieldsCannotForgeRecordsOrSlipControlCharactersIn) {
          "???????????? ???????? ??????? "},
         // Bytes 80-9F are letters and signs in Windows-1251 ("Ђ", "…", "™"), not controls.
         {"Windows-1251 letters where Unicode has C1",
-         {"\x80\x85\x99", "\x9F", "\xA0\xFF", " "},
+         {"Ђ…™", "џ", "\u00A0я", " "},
          "\x80\x85\x99 \x9F \xA0\xFF  "},
     };
     for (const Case& c : cases) {
@@ -91,16 +94,14 @@ TEST(JournalIntegrity, FieldsCannotForgeRecordsOrSlipControlCharactersIn) {
     }
 }
 
-// The window hands the journal Unicode text turned into Windows-1251: C1 controls and the
-// Unicode line and paragraph separators have no form there and arrive as "?".
+// The windows hand the journal Unicode text, which it writes in Windows-1251: C1 controls and
+// the Unicode line and paragraph separators have no form there and arrive as "?".
 TEST(JournalIntegrity, UnicodeLineSeparatorsAndC1ControlsArriveAsQuestionMarks) {
     TempFolder folder;
     const std::string path = folder / "Reestr.dat";
     TRegisterJournal journal(path);
     journal.LoadOrCreate();
-    journal.AppendRegistration(
-        platform::Utf8ToWindows1251("Иван\u2028ов"), platform::Utf8ToWindows1251("a\u0085b\u009Bc"),
-        platform::Utf8ToWindows1251("d\u2029e\u0080"), platform::Utf8ToWindows1251("1\r\n2"));
+    journal.AppendRegistration("Иван\u2028ов", "a\u0085b\u009Bc", "d\u2029e\u0080", "1\r\n2");
     EXPECT_EQ(ReadBytes(path), " \r\n" + W("Иван?ов") + " a?b?c d?e? 1??2\r\n");
 }
 

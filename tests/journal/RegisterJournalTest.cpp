@@ -15,12 +15,15 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 TResultSummary Summary(const char* count, const char* grade) {
     TAttempt attempt;
-    attempt.CountText = W(count);
-    attempt.GradeText = W(grade);
+    attempt.CountText = count;
+    attempt.GradeText = grade;
     attempt.StartTime = "10:02:15";
     return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
 }
@@ -31,7 +34,7 @@ TEST(RegisterJournal, TheWorkedExampleGivesTwentyNineThenOneHundredTwentySixByte
     TRegisterJournal registration(path);
     registration.LoadOrCreate();
     EXPECT_EQ(ReadBytes(path), "");
-    registration.AppendRegistration(W("Тестов"), W("Тест"), W("Тестович"), "101");
+    registration.AppendRegistration("Тестов", "Тест", "Тестович", "101");
     const std::string afterRegistration = "\x20\x0D\x0A"
                                           "\xD2\xE5\xF1\xF2\xEE\xE2\x20\xD2\xE5\xF1\xF2\x20\xD2\xE5"
                                           "\xF1\xF2\xEE\xE2\xE8\xF7\x20\x31\x30\x31\x0D\x0A";
@@ -104,7 +107,7 @@ TEST(RegisterJournal, ResultFollowsAHandEditedLastLineWithoutJoiningIt) {
     const TResultSummary lines = Summary("0", "Оценка 2");
     std::string expected = "101";
     for (const std::string& line : lines.Lines) {
-        expected += "\r\n" + line;
+        expected += "\r\n" + W(line.c_str());
     }
     EXPECT_EQ(ReadBytes(path), expected);
 }

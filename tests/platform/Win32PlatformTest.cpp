@@ -19,6 +19,9 @@
 
 namespace {
 
+using namespace journal;
+using namespace puzzle;
+
 using namespace std::chrono_literals;
 
 const char* const kJournal = "c:\\Pelmoras\\Reestr.dat";
@@ -35,7 +38,7 @@ void WriteBytes(const char* path, const std::string& bytes) {
 TResultSummary Summary() {
     TAttempt attempt;
     attempt.CountText = "8";
-    attempt.GradeText = W("Оценка 4");
+    attempt.GradeText = "Оценка 4";
     attempt.StartTime = "10:02:15";
     return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
 }
@@ -71,7 +74,7 @@ TEST_F(Win32Journal, LivesAtItsPlaceOnDriveCAndHoldsTheExactBytes) {
     EXPECT_EQ(TRegisterJournal().Path(), kJournal);
     journal.LoadOrCreate();
     EXPECT_EQ(ReadBytes(kJournal), "");
-    journal.AppendRegistration(W("Тестов"), W("Тест"), W("Тестович"), "101");
+    journal.AppendRegistration("Тестов", "Тест", "Тестович", "101");
     TRegisterJournal(kJournal).AppendResult(Summary());
     const std::string bytes = ReadBytes(kJournal);
     EXPECT_EQ(bytes.size(), 126u);
@@ -173,8 +176,7 @@ TEST_F(Win32Journal, AFailedRegistrationLeavesNoTraceForTheNextOne) {
 
 TEST_F(Win32Journal, FieldsCannotAddLines) {
     journal.LoadOrCreate();
-    journal.AppendRegistration(platform::Utf8ToWindows1251("A\r\nB"),
-                               platform::Utf8ToWindows1251("C\u2028D"), "\x1B[8m", "1\n");
+    journal.AppendRegistration("A\r\nB", "C\u2028D", "\x1B[8m", "1\n");
     EXPECT_EQ(ReadBytes(kJournal), " \r\nA??B C?D ?[8m 1?\r\n");
 }
 

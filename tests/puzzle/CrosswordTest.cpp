@@ -1,13 +1,29 @@
 #include "puzzle/Crossword.h"
-#include "tests/puzzle/Cp1251.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
+
+using namespace puzzle;
+
+const std::string kCapitalCyrillic = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+
+// The letters of a UTF-8 word, one string each.
+std::vector<std::string> LettersOf(const std::string& word) {
+    std::vector<std::string> letters;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if ((static_cast<unsigned char>(word[k]) & 0xC0) != 0x80) {
+            letters.emplace_back();
+        }
+        letters.back() += word[k];
+    }
+    return letters;
+}
 
 // Draws the grid from the data, revealed or not: a dot is a square without a letter.
 std::string DrawSolvedGrid(const TCrossword& crossword) {
@@ -15,7 +31,7 @@ std::string DrawSolvedGrid(const TCrossword& crossword) {
     for (int row = 1; row <= TCrossword::RowCount; ++row) {
         for (int column = 1; column <= TCrossword::ColumnCount; ++column) {
             const TLetterCell* cell = crossword.CellAt(row, column);
-            grid += cell ? cell->Letter : '.';
+            grid += cell ? cell->Letter : ".";
         }
         grid += '\n';
     }
@@ -28,7 +44,7 @@ std::string DrawBoard(const TCrossword& crossword) {
     for (int row = 1; row <= TCrossword::RowCount; ++row) {
         for (int column = 1; column <= TCrossword::ColumnCount; ++column) {
             const TLetterCell* cell = crossword.CellAt(row, column);
-            grid += !cell ? '.' : cell->Revealed ? cell->Letter : '#';
+            grid += !cell ? "." : cell->Revealed ? cell->Letter : "#";
         }
         grid += '\n';
     }
@@ -47,33 +63,32 @@ std::set<std::pair<int, int>> RevealedPositions(const TCrossword& crossword) {
 
 TEST(Crossword, SolvedGridMatchesThePrintedOne) {
     const TCrossword crossword;
-    EXPECT_EQ(DrawSolvedGrid(crossword), W("..............Э....\n"
-                                           "..............РАХИТ\n"
-                                           "..........Г...Г....\n"
-                                           "..........И...О....\n"
-                                           "........В.П...К....\n"
-                                           ".....Р..И.О...А....\n"
-                                           ".....У..К.В...Л....\n"
-                                           ".....Т..А.И...Ь....\n"
-                                           "...В.И..С.Т...Ц....\n"
-                                           "..ЦИАНОКОБАЛАМИН...\n"
-                                           "...Т....Л.М...Ф....\n"
-                                           ".ТИАМИН...И...Е....\n"
-                                           "...М....ЦИНГА.Р....\n"
-                                           "РЕТИНОЛ...О...О....\n"
-                                           "...Н......З...Л....\n"
-                                           "...Ы...............\n"));
+    EXPECT_EQ(DrawSolvedGrid(crossword), std::string("..............Э....\n"
+                                                     "..............РАХИТ\n"
+                                                     "..........Г...Г....\n"
+                                                     "..........И...О....\n"
+                                                     "........В.П...К....\n"
+                                                     ".....Р..И.О...А....\n"
+                                                     ".....У..К.В...Л....\n"
+                                                     ".....Т..А.И...Ь....\n"
+                                                     "...В.И..С.Т...Ц....\n"
+                                                     "..ЦИАНОКОБАЛАМИН...\n"
+                                                     "...Т....Л.М...Ф....\n"
+                                                     ".ТИАМИН...И...Е....\n"
+                                                     "...М....ЦИНГА.Р....\n"
+                                                     "РЕТИНОЛ...О...О....\n"
+                                                     "...Н......З...Л....\n"
+                                                     "...Ы...............\n"));
 }
 
 TEST(Crossword, EightyFiveLettersOnSeventySixCellsWithNineCrossings) {
     const TCrossword crossword;
     size_t letters = 0;
     for (const TPuzzleEntry& entry : crossword.Entries()) {
-        EXPECT_EQ(entry.Answer.size(), entry.Cells.size()) << entry.Number;
-        letters += entry.Answer.size();
-        for (const char letter : entry.Answer) {
-            const auto byte = static_cast<unsigned char>(letter);
-            EXPECT_TRUE(byte >= 0xC0 && byte <= 0xDF) << entry.Number;
+        EXPECT_EQ(LettersOf(entry.Answer).size(), entry.Cells.size()) << entry.Number;
+        letters += LettersOf(entry.Answer).size();
+        for (const std::string& letter : LettersOf(entry.Answer)) {
+            EXPECT_NE(kCapitalCyrillic.find(letter), std::string::npos) << entry.Number;
         }
     }
     EXPECT_EQ(letters, 85u);
@@ -88,7 +103,7 @@ TEST(Crossword, EightyFiveLettersOnSeventySixCellsWithNineCrossings) {
         ASSERT_LE(cell->Owners.size(), 2u);
         for (const TCellOwner& owner : cell->Owners) {
             const TPuzzleEntry& entry = crossword.Entry(owner.EntryNumber);
-            EXPECT_EQ(entry.Answer[owner.LetterPosition - 1], cell->Letter);
+            EXPECT_EQ(LettersOf(entry.Answer)[owner.LetterPosition - 1], cell->Letter);
             EXPECT_EQ(entry.Cells[owner.LetterPosition - 1], cell.get());
         }
         if (cell->Owners.size() == 2) {
@@ -115,7 +130,7 @@ TEST(Crossword, CrossingsJoinTheStatedLetters) {
     for (const Crossing& c : crossings) {
         const TLetterCell* cell = crossword.CellAt(c.row, c.column);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(std::string(1, cell->Letter), W(c.letter));
+        EXPECT_EQ(cell->Letter, c.letter);
         EXPECT_EQ(crossword.Entry(c.across).Cells[c.acrossPosition - 1], cell);
         EXPECT_EQ(crossword.Entry(c.down).Cells[c.downPosition - 1], cell);
         EXPECT_EQ(crossword.Entry(c.across).Direction, TEntryDirection::edAcross);
@@ -155,20 +170,23 @@ TEST(Crossword, CluesKeepTheirExactBlanksQuotesAndLatinLetters) {
     }
 
     const std::string& clue1 = crossword.Entry(1).Clue;
-    EXPECT_EQ(clue1.substr(0, 25), W("От лат. \"vita\" -жизнь,  г"));
-    EXPECT_NE(clue1.find(W("алфавита- А, В, С, D, E, K и др.).")), std::string::npos);
-    EXPECT_TRUE(clue1.ends_with(W("Примечание - определение во множественном числе. ")));
-    EXPECT_TRUE(
-        crossword.Entry(2).Clue.starts_with(W("Это водорастворимый витамин из группы В. ")));
-    EXPECT_TRUE(crossword.Entry(3).Clue.starts_with(W("Водорастворимый витамин.  П")));
-    EXPECT_NE(crossword.Entry(3).Clue.find(W("вместе с витамином С,")), std::string::npos);
+    EXPECT_TRUE(clue1.starts_with("От лат. \"vita\" -жизнь,  г"));
+    EXPECT_NE(clue1.find(std::string("алфавита- А, В, С, D, E, K и др.).")), std::string::npos);
+    EXPECT_TRUE(clue1.ends_with(std::string("Примечание - определение во множественном числе. ")));
+    EXPECT_TRUE(crossword.Entry(2).Clue.starts_with(
+        std::string("Это водорастворимый витамин из группы В. ")));
+    EXPECT_TRUE(crossword.Entry(3).Clue.starts_with(std::string("Водорастворимый витамин.  П")));
+    EXPECT_NE(crossword.Entry(3).Clue.find(std::string("вместе с витамином С,")),
+              std::string::npos);
     EXPECT_EQ(crossword.Entry(5).Clue,
-              W("Синтетический водорастворимый аналог витамина К, применятся при кровотечениях"));
+              std::string(
+                  "Синтетический водорастворимый аналог витамина К, применятся при кровотечениях"));
     EXPECT_EQ(crossword.Entry(6).Clue,
-              W("Жирорастворимый витамин, антиоксидант. При его нехватке в организме развивается "
-                "\"куриная слепота\" - гемералопия."));
-    EXPECT_NE(crossword.Entry(9).Clue.find(W("под  влиянием")), std::string::npos);
-    EXPECT_TRUE(crossword.Entry(10).Clue.ends_with(W("деформацией костей")));
+              std::string(
+                  "Жирорастворимый витамин, антиоксидант. При его нехватке в организме развивается "
+                  "\"куриная слепота\" - гемералопия."));
+    EXPECT_NE(crossword.Entry(9).Clue.find(std::string("под  влиянием")), std::string::npos);
+    EXPECT_TRUE(crossword.Entry(10).Clue.ends_with(std::string("деформацией костей")));
 }
 
 TEST(Crossword, RevealingEntryTwoShowsOneLetterOfEachDownEntryItCrosses) {

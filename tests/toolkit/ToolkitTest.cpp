@@ -1,11 +1,16 @@
 #include "tests/ui/UiTestSupport.h"
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/Button.h"
+#include "toolkit/Edit.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,6 +110,64 @@ TEST(Toolkit, TheUpperCaseFieldTurnsTypedAndPastedLettersToUpperCase) {
     field.clear();
     field.insert(QString::fromUtf8("витамины"));
     EXPECT_EQ(field.text(), QString::fromUtf8("ВИТАМИНЫ"));
+}
+
+TEST(Toolkit, MessageAndErrorBoxesStandCentredOnTheScreenAsShownWithAPlainOk) {
+    MessageBoxCloser boxes;
+    toolkit::ShowMessage(QString::fromUtf8("Неправильно"));
+    toolkit::ShowMessage(QString::fromUtf8("Не выбран ни один вопрос, нажмите на крoссворде "
+                                           "номер вопроса и ответчайте."));
+    toolkit::ShowErrorBox("Cannot open file \"/a/rather/long/path/to/the/journal/Reestr.dat\". "
+                          "No such file or directory");
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    for (const MessageBoxCloser::TShownBox& box : boxes.shown) {
+        const QPoint offset = box.frame.center() - centre;
+        EXPECT_LE(std::abs(offset.x()), 1) << box.text.toStdString();
+        EXPECT_LE(std::abs(offset.y()), 1) << box.text.toStdString();
+        EXPECT_FALSE(box.okHasIcon) << box.text.toStdString();
+    }
+}
+
+TEST(Toolkit, EnterPressesAFocusedPushButtonAsTheSpaceBarDoes) {
+    QWidget window;
+    toolkit::TButton button("OK", &window);
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    button.setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 2},
+        {Qt::Key_Space, Qt::NoModifier, 3},
+        {Qt::Key_A, Qt::NoModifier, 3},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&button, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.clicks) << c.key;
+    }
+    EXPECT_FALSE(button.isDefault());
+    EXPECT_FALSE(button.autoDefault());
+}
+
+TEST(Toolkit, TextFieldsTakeTextOfAnyLength) {
+    QWidget window;
+    toolkit::TEdit field(&window);
+    toolkit::TUpperCaseEdit upper(&window);
+    window.show();
+    const QString longText(100000, QChar(0x44F)); // "я"
+    QGuiApplication::clipboard()->setText(longText);
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{&field, &upper}) {
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence::Paste);
+        EXPECT_EQ(edit->text().size(), longText.size());
+        TypeText(edit, "z");
+        EXPECT_EQ(edit->text().size(), longText.size() + 1);
+    }
 }
 
 } // namespace

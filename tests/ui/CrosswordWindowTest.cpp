@@ -1,23 +1,32 @@
+#include "puzzle/Crossword.h"
 #include "tests/journal/TempFolder.h"
 #include "tests/ui/UiTestSupport.h"
+#include "toolkit/EtchedLine.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "ui/HelpTw.h"
 #include "ui/PrimFRM.h"
 #include "ui/Rezult.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
+
+using namespace puzzle;
 
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
@@ -41,8 +50,9 @@ class CrosswordWindow : public ::testing::Test {
   protected:
     CrosswordWindow()
         : journalPath(folder / "Reestr.dat"), form1(journalPath, BoardPicture()), form4(),
-          form5(new TForm5(&form1)) {
-        form1.SetCompanionWindows(&form4, form5);
+          form5(&resultWindow) {
+        QObject::connect(&form1, &TForm1::instructionRequested, &form4, &TForm4::ShowModal);
+        QObject::connect(&form1, &TForm1::resultRequested, form5, &TForm5::ShowLines);
         form1.show();
         form1.activateWindow();
         QApplication::processEvents();
@@ -84,6 +94,7 @@ class CrosswordWindow : public ::testing::Test {
     std::string journalPath;
     TForm1 form1;
     TForm4 form4;
+    TForm5 resultWindow;
     TForm5* form5;
     MessageBoxCloser boxes;
 };
@@ -278,6 +289,198 @@ TEST_F(CrosswordWindow, TheBoardKeepsItsSizeWhenTheWindowShrinks) {
     EXPECT_EQ(Find<QWidget>(&form1, "GroupBox4")->width(), 385);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+TEST_F(CrosswordWindow, EnterPressesTheFocusedPushButtonsAndStillChecksFromTheAnswerField) {
+    // A window manager gives the keyboard back to the window once a message box has gone.
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::processEvents();
+    };
+    Edit2()->setFocus();
+    QTest::keyClick(Edit2(), Qt::Key_Tab);
+    auto* ok = Find<QPushButton>(&form1, "Button2");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(boxes.Texts().size(), 1) << "ОК checks once";
+    EXPECT_EQ(Count(), "0");
+
+    activate(&form1);
+    Choose(10);
+    Type("рахит");
+    QTest::keyClick(Edit2(), Qt::Key_Return);
+    EXPECT_EQ(boxes.Texts().size(), 1) << "Enter in the answer field checks once, no button too";
+    EXPECT_EQ(Count(), "1");
+
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    auto* result = Find<QPushButton>(&form1, "Button3");
+    ASSERT_EQ(QApplication::focusWidget(), result);
+    QTest::keyClick(result, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(form5->isVisible());
+    EXPECT_EQ(ResultLines()[0], Utf("кол-во отвеченных 1"));
+
+    // In the result window the text box comes first; Tab, then Enter closes it.
+    activate(form5);
+    auto* memo = Find<QWidget>(form5, "Memo1");
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    auto* close = Find<QPushButton>(form5, "Button1");
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_EQ(ResultLines().size(), 5);
+}
+
+TEST_F(CrosswordWindow, EnterClosesTheInstructionWindowFromItsFocusedButton) {
+    QWidget* focused = nullptr;
+    bool closedByEnter = false;
+    WhenVisible(&form4, [&] {
+        QApplication::processEvents();
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &form4, Qt::Key_Return);
+        closedByEnter = !form4.isVisible();
+        form4.close();
+    });
+    QTest::mouseClick(Find<QToolButton>(&form1, "SpeedButton31"), Qt::LeftButton);
+    EXPECT_EQ(focused, Find<QPushButton>(&form4, "Button1"));
+    EXPECT_TRUE(closedByEnter);
+}
+
+// The picture under a number button, from the window as drawn; the digit itself is left out.
+TEST_F(CrosswordWindow, NumberButtonsShowThePictureAroundTheirDigitsAtRestHoveredAndPressed) {
+    const QImage picture =
+        toolkit::DecodeJpeg(BoardPicture()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    auto* board = Find<QWidget>(&form1, "GroupBox3");
+    const QPoint imageAt = Find<QLabel>(&form1, "Image2")->pos();
+    for (const char* name : {"SpeedButton48", "SpeedButton45"}) {
+        auto* button = Find<QToolButton>(&form1, name);
+        const QRect place = button->geometry();
+        const QRect digit = QFontMetrics(button->font())
+                                .boundingRect(button->rect(), Qt::AlignCenter, button->text())
+                                .adjusted(-2, -2, 3, 3);
+        const QColor light = button->palette().color(QPalette::Light);
+        const QColor dark = button->palette().color(QPalette::Dark);
+        enum class TState { Rest, Hovered, Pressed };
+        for (const TState state : {TState::Rest, TState::Hovered, TState::Pressed}) {
+            QTest::mouseMove(board, QPoint(650, 640));
+            if (state != TState::Rest) {
+                QTest::mouseMove(button, button->rect().center());
+            }
+            if (state == TState::Pressed) {
+                QTest::mousePress(button, Qt::LeftButton);
+            }
+            const QImage shot = board->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+            if (state == TState::Pressed) {
+                QTest::mouseRelease(button, Qt::LeftButton);
+            }
+            ASSERT_EQ(shot.size(), place.size());
+            int differing = 0;
+            int frameWrong = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb seen = shot.pixel(x, y);
+                    const QRgb beneath = picture.pixel(place.topLeft() - imageAt + QPoint(x, y));
+                    const bool edge =
+                        x == 0 || y == 0 || x == shot.width() - 1 || y == shot.height() - 1;
+                    const bool corner =
+                        (x == 0 || x == shot.width() - 1) && (y == 0 || y == shot.height() - 1);
+                    if (!edge) {
+                        differing += !digit.contains(x, y) && seen != beneath ? 1 : 0;
+                    } else if (!corner) {
+                        const bool nearEdge = x == 0 || y == 0;
+                        QRgb expected = beneath;
+                        if (state == TState::Hovered) {
+                            expected = (nearEdge ? light : dark).rgb();
+                        } else if (state == TState::Pressed) {
+                            expected = (nearEdge ? dark : light).rgb();
+                        }
+                        frameWrong += seen != expected ? 1 : 0;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0) << name << " state " << static_cast<int>(state);
+            EXPECT_EQ(frameWrong, 0) << name << " state " << static_cast<int>(state);
+        }
+    }
+}
+
+TEST_F(CrosswordWindow, TheDateAndTimeCaptionsSitOnTheFrameAndTheAreasTakeTheirColours) {
+    for (const auto& [boxName, labelName] :
+         {std::pair{"GroupBox1", "Label4"}, std::pair{"GroupBox2", "Label142"}}) {
+        auto* box = Find<QGroupBox>(&form1, boxName);
+        auto* label = Find<QLabel>(box, labelName);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, box);
+
+        // The frame's top line: the first row that is not the box's own colour, at its left end.
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fill = toolkit::colours::kLightGreen.rgb();
+        int frameTop = 0;
+        while (frameTop < shot.height() && shot.pixel(1, frameTop) == fill) {
+            ++frameTop;
+        }
+        EXPECT_GT(frameTop, caption.top()) << boxName;
+        EXPECT_LT(frameTop, caption.bottom()) << boxName;
+        // The label stands below the frame's two lines and leaves them whole above it, beside
+        // the caption.
+        EXPECT_GT(label->y(), frameTop + 1) << boxName;
+        int broken = 0;
+        for (int x = label->x(); x <= label->geometry().right(); ++x) {
+            if (x > caption.right() + 2) {
+                broken += shot.pixel(x, frameTop) != shot.pixel(1, frameTop) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(broken, 0) << boxName;
+        EXPECT_NE(shot.pixel(1, frameTop), fill) << boxName;
+    }
+    const QImage left = Find<QWidget>(&form1, "GroupBox4")->grab().toImage();
+    EXPECT_EQ(QColor(left.pixel(250, 560)), QColor(192, 220, 192));
+    const QImage board = Find<QWidget>(&form1, "GroupBox3")->grab().toImage();
+    EXPECT_EQ(QColor(board.pixel(600, 600)), QColor(255, 255, 255));
+}
+
+// Every entry's strip holds one cell per letter of its answer, in order, each letter between
+// the separators that bound its cell.
+TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
+    const TCrossword crossword;
+    for (const TPuzzleEntry& entry : crossword.Entries()) {
+        const bool across = entry.Direction == TEntryDirection::edAcross;
+        QWidget* strip = Find<QWidget>(&form1, kStripOf.at(entry.Number));
+        std::vector<int> bounds{0};
+        for (auto* line : strip->findChildren<toolkit::TEtchedLine*>()) {
+            bounds.push_back(across ? line->x() : line->y());
+        }
+        std::sort(bounds.begin(), bounds.end());
+        bounds.push_back(across ? strip->width() : strip->height());
+        ASSERT_EQ(bounds.size(), entry.Cells.size() + 1) << entry.Number;
+
+        QWidget* word = across ? Find<QWidget>(strip, kWordOf.at(entry.Number)) : nullptr;
+        std::vector<QLabel*> letters;
+        for (std::size_t k = 0; k < entry.Cells.size(); ++k) {
+            letters.push_back(
+                across ? word->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)
+                             .value(static_cast<int>(k))
+                       : strip->findChild<QLabel*>(
+                             QString("%1Letter%2").arg(kStripOf.at(entry.Number)).arg(k + 1)));
+            ASSERT_NE(letters.back(), nullptr) << entry.Number << " letter " << k + 1;
+        }
+        const QString answer = QString::fromStdString(entry.Answer);
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            EXPECT_EQ(letters[k]->text(), answer.mid(static_cast<int>(k), 1)) << entry.Number;
+            const QRect at = letters[k]->geometry().translated(across ? word->pos() : QPoint());
+            const int middle = across ? at.center().x() : at.center().y();
+            EXPECT_GT(middle, bounds[k]) << entry.Number << " letter " << k + 1;
+            EXPECT_LT(middle, bounds[k + 1]) << entry.Number << " letter " << k + 1;
+        }
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@ class MessageBoxCloser {
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        QRect frame;    // where it stood on the screen, as shown
+        bool okHasIcon; // whether its "OK" button carries a picture
     };
 
     MessageBoxCloser() {
@@ -36,7 +38,9 @@ class MessageBoxCloser {
                 return;
             }
             openSince_.invalidate();
-            shown.push_back({box->windowTitle(), box->text(), box->icon()});
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            shown.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
+                             !ok->icon().isNull()});
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();

@@ -10,6 +10,8 @@
 #include "ui/Rezult.h"
 #include "ui/loadFRM.h"
 
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -228,6 +232,99 @@ TEST_F(WindowFlow, EveryControlHasANameAScreenReaderCanSay) {
     EXPECT_EQ(Find<QToolButton>(Crossword(), "SpeedButton49")->accessibleName(), Utf("Вопрос 10"));
     EXPECT_EQ(Find<QLineEdit>(Crossword(), "Edit2")->accessibleName(), Utf("Ответ"));
     EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit1")->accessibleName(), Utf("Фамилия"));
+}
+
+TEST_F(WindowFlow, EnterClosesTheHelpWindowFromItsFocusedButton) {
+    app.Start();
+    TForm3* help = &app.Help();
+    QWidget* focused = nullptr;
+    bool closedByEnter = false;
+    WhenVisible(help, [&] {
+        QApplication::processEvents();
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : help, Qt::Key_Return);
+        closedByEnter = !help->isVisible();
+        help->close();
+    });
+    QTest::mouseClick(Find<QToolButton>(Registration(), "SpeedButton31"), Qt::LeftButton);
+    EXPECT_EQ(focused, Find<QPushButton>(help, "Button1"));
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(Registration()->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(journalPath));
+}
+
+// The result window is a window of its own, usable beside the modal crossword window and
+// disabled, like every other visible window, under the instruction window.
+TEST_F(WindowFlow, TheResultWindowStandsOnItsOwnBesideTheModalCrosswordWindow) {
+    app.Start();
+    TForm5* result = &app.Result();
+    TForm4* instruction = &app.Instruction();
+    struct {
+        bool ownWindow = false;
+        bool usableBeside = false;
+        bool registrationDisabled = false;
+        bool disabledUnderInstruction = false;
+        bool clickIgnoredUnderInstruction = false;
+        bool usableAfterInstruction = false;
+        bool registrationKeptOpen = false;
+    } seen;
+    WhenVisible(instruction, [&] {
+        QApplication::processEvents();
+        seen.disabledUnderInstruction =
+            !result->isEnabled() && !Crossword()->isEnabled() && !Registration()->isEnabled();
+        QTest::mouseClick(Find<QPushButton>(result, "Button1"), Qt::LeftButton);
+        seen.clickIgnoredUnderInstruction = result->isVisible();
+        instruction->close();
+    });
+    WhenVisible(Crossword(), [&] {
+        QTest::mouseClick(Find<QPushButton>(Crossword(), "Button3"), Qt::LeftButton);
+        seen.ownWindow = result->isVisible() && result->parentWidget() == nullptr &&
+                         result->windowHandle()->transientParent() == nullptr;
+        seen.registrationDisabled = !Registration()->isEnabled();
+        QTest::mouseClick(Find<QToolButton>(Crossword(), "SpeedButton31"), Qt::LeftButton);
+        seen.usableAfterInstruction = result->isEnabled() && Crossword()->isEnabled();
+        QTest::mouseClick(Find<QPushButton>(result, "Button1"), Qt::LeftButton);
+        seen.usableBeside = !result->isVisible();
+        // A disabled window takes no close command from the window system.
+        QCloseEvent closeCommand;
+        QSpontaneKeyEvent::setSpontaneous(&closeCommand);
+        qApp->notify(Registration(), &closeCommand);
+        seen.registrationKeptOpen = !closeCommand.isAccepted();
+        Crossword()->close();
+    });
+    QTimer::singleShot(0, Registration(), [this] { ClickStart(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(seen.ownWindow);
+    EXPECT_TRUE(seen.registrationDisabled);
+    EXPECT_TRUE(seen.disabledUnderInstruction);
+    EXPECT_TRUE(seen.clickIgnoredUnderInstruction);
+    EXPECT_TRUE(seen.usableAfterInstruction);
+    EXPECT_TRUE(seen.usableBeside);
+    EXPECT_TRUE(seen.registrationKeptOpen);
+    EXPECT_FALSE(instruction->isVisible());
+}
+
+TEST_F(WindowFlow, FieldsTakePastedTextOfAnyLengthIntoTheJournal) {
+    app.Start();
+    const QString surname(40000, QChar(0x416)); // "Ж"
+    QGuiApplication::clipboard()->setText(surname);
+    auto* edit1 = Find<QLineEdit>(Registration(), "Edit1");
+    edit1->setFocus();
+    QTest::keySequence(edit1, QKeySequence::Paste);
+    EXPECT_EQ(edit1->text().size(), surname.size());
+    int answerLength = 0;
+    WhenVisible(Crossword(), [&] {
+        auto* answer = Find<QLineEdit>(Crossword(), "Edit2");
+        answer->setFocus();
+        QTest::keySequence(answer, QKeySequence::Paste);
+        answerLength = static_cast<int>(answer->text().size());
+        Crossword()->close();
+    });
+    ClickStart();
+    EXPECT_EQ(answerLength, surname.size());
+    const std::string journal = ReadBytes(journalPath);
+    const std::string registration = " \r\n" + std::string(40000, '\xC6') + "   \r\n";
+    EXPECT_TRUE(journal.starts_with(registration)) << "the journal holds " << journal.size();
 }
 
 } // namespace

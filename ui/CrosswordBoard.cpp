@@ -1,0 +1,138 @@
+#include "ui/CrosswordBoard.h"
+
+#include "puzzle/CrosswordSession.h"
+#include "toolkit/EtchedLine.h"
+#include "toolkit/FlatButton.h"
+#include "toolkit/Fonts.h"
+#include "ui/BoardLayout.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kLetterHeight = 29;
+
+} // namespace
+
+TCrosswordBoard::TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent)
+    : QGroupBox(parent), session_(session) {
+    board::CheckAgainst(session.Crossword());
+    setObjectName("GroupBox3");
+    toolkit::SetBackground(this, toolkit::colours::kWhite);
+
+    // Drawn in creation order: the picture, the number buttons, then the strips.
+    picture_ = new QLabel(this);
+    picture_->setObjectName("Image2");
+    picture_->setAccessibleName("Ложка с капсулами");
+    picture_->setGeometry(2, 7, 640, 474);
+    picture_->setAlignment(Qt::AlignCenter);
+    for (const board::TButtonPlace& place : board::NumberButtons()) {
+        AddNumberButton(place);
+    }
+    for (const board::TStripPlace& place : board::Strips()) {
+        AddStrip(place);
+    }
+}
+
+void TCrosswordBoard::ShowPicture(const QImage& picture) {
+    picture_->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TCrosswordBoard::AddNumberButton(const board::TButtonPlace& place) {
+    auto* button = new toolkit::TFlatButton(QString::number(place.entry), this);
+    button->setObjectName(place.name);
+    button->setAccessibleName(QString("Вопрос %1").arg(place.entry));
+    button->setGeometry(place.left, place.top, place.width, place.height);
+    toolkit::SetFont(button, 16, true,
+                     place.entry == 1 ? toolkit::colours::kWhite : toolkit::colours::kNavy);
+    const int entry = place.entry;
+    connect(button, &QToolButton::clicked, this, [this, entry] { emit entryChosen(entry); });
+}
+
+void TCrosswordBoard::AddStrip(const board::TStripPlace& place) {
+    auto* strip = new QFrame(this);
+    strip->setObjectName(place.name);
+    strip->setGeometry(place.left, place.top, place.width, place.height);
+    strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    strip->setLineWidth(1);
+    toolkit::SetBackground(strip, toolkit::colours::kLightGreen);
+    strip->setFont(toolkit::SansSerif(24, true));
+    const bool across = place.wordLabel != nullptr;
+    TStripLetters shown{place.entry, {}, nullptr};
+    if (across) {
+        shown.word = AddWord(strip, place);
+    } else {
+        shown.letters = AddLetters(strip, place);
+    }
+    // Separators lie over the letters, so a revealed word stays divided into its cells.
+    AddSeparators(strip, place, across);
+    stripLetters_.push_back(std::move(shown));
+}
+
+// The word shows at once; each letter is centred in its own cell.
+QWidget* TCrosswordBoard::AddWord(QFrame* strip, const board::TStripPlace& place) {
+    auto* word = new QWidget(strip);
+    word->setObjectName(place.wordLabel);
+    word->setGeometry(place.wordLeft, 2, place.width - 2 * place.wordLeft, kLetterHeight);
+    word->setAutoFillBackground(true);
+    const std::size_t cells = place.separators.size() + 1;
+    for (std::size_t k = 0; k < cells; ++k) {
+        const int cellStart = k == 0 ? 0 : place.separators[k - 1] + 2;
+        const int cellEnd = k < place.separators.size() ? place.separators[k] : place.width;
+        auto* letter = new QLabel(LetterText(place.entry, k), word);
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setGeometry(cellStart - place.wordLeft, 0, cellEnd - cellStart, kLetterHeight);
+    }
+    word->hide();
+    return word;
+}
+
+std::vector<QWidget*> TCrosswordBoard::AddLetters(QFrame* strip, const board::TStripPlace& place) {
+    std::vector<QWidget*> letters;
+    for (std::size_t k = 0; k < place.letters.size(); ++k) {
+        auto* letter = new QLabel(LetterText(place.entry, k), strip);
+        letter->setObjectName(QString("%1Letter%2").arg(place.name).arg(k + 1));
+        letter->setAutoFillBackground(true);
+        letter->setGeometry(place.letters[k].left, place.letters[k].top, letter->sizeHint().width(),
+                            kLetterHeight);
+        letter->hide();
+        letters.push_back(letter);
+    }
+    return letters;
+}
+
+void TCrosswordBoard::AddSeparators(QFrame* strip, const board::TStripPlace& place, bool across) {
+    for (const int offset : place.separators) {
+        auto* line = new toolkit::TEtchedLine(across ? Qt::Vertical : Qt::Horizontal, strip);
+        if (across) {
+            line->setGeometry(offset, 0, 2, place.height);
+        } else {
+            line->setGeometry(0, offset, place.width, 2);
+        }
+    }
+}
+
+QString TCrosswordBoard::LetterText(int entry, std::size_t index) const {
+    return QString::fromStdString(session_.Letter(entry, static_cast<int>(index) + 1));
+}
+
+void TCrosswordBoard::ShowRevealedLetters() {
+    for (const TStripLetters& shown : stripLetters_) {
+        const puzzle::TPuzzleEntry& entry = session_.Crossword().Entry(shown.entry);
+        if (shown.word != nullptr) {
+            // An across word shows only once its own entry is solved.
+            if (session_.IsSolved(shown.entry)) {
+                shown.word->show();
+            }
+            continue;
+        }
+        for (std::size_t k = 0; k < shown.letters.size(); ++k) {
+            if (entry.Cells[k]->Revealed) {
+                shown.letters[k]->show();
+            }
+        }
+    }
+}
