@@ -2,6 +2,7 @@
 #include "journal/JournalMerge.h"
 #include "journal/JournalLoader.h"
 #include "journal/JournalParser.h"
+#include "journal/TextOrder.h"
 #include "tests/puzzle/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,21 @@ TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
     EXPECT_EQ(set.duplicatesDropped, 2u);
     EXPECT_EQ(Summary(set.rows),
               (std::vector<std::string>{"B B B 1 #0@1", "A A A 1 #1@1", "junk #3@1"}));
+}
+
+TEST(TextOrder, IgnoresCaseAndPutsYoBetweenYeAndZhe) {
+    const char* const ordered[] = {"101",    "abc",   "ABD",     "Ежов",   "ёлкин",
+                                   "Ёлкина", "Жуков", "жуков а", "Яковлев"};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_LT(journal::CompareText(W(ordered[i]), W(ordered[i + 1])), 0)
+            << ordered[i] << " / " << ordered[i + 1];
+        EXPECT_GT(journal::CompareText(W(ordered[i + 1]), W(ordered[i])), 0) << ordered[i];
+    }
+    EXPECT_EQ(journal::CompareText(W("ИВАНОВ"), W("иванов")), 0);
+    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов Иван"), W("иВа")));
+    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов"), ""));
+    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
+    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
 }
 
 } // namespace
