@@ -7,9 +7,11 @@
 #include <QValueAxis>
 #include <algorithm>
 
-TGradeChart::TGradeChart(QWidget* parent) : QChartView(parent) {
+// The chart is handed over at construction: a chart view made without one makes its own, which
+// setChart() would later abandon.
+TGradeChart::TGradeChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("gradeChart"));
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setTitle(QStringLiteral("Оценки"));
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -38,7 +40,6 @@ TGradeChart::TGradeChart(QWidget* parent) : QChartView(parent) {
     chart->addAxis(countAxis_, Qt::AlignLeft);
     series->attachAxis(countAxis_);
 
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(260, 220);
     SetCounts({0, 0, 0, 0});
