@@ -64,13 +64,13 @@ TJournalSet LoadJournals(const std::vector<std::string>& paths) {
         const auto index = static_cast<std::uint32_t>(set.sources.size());
         TJournalSource& source = set.sources.emplace_back();
         source.path = path;
-        const platform::TFileReadResult read =
-            platform::ReadWholeFileSharingAll(path, kLargestJournal);
+        platform::TFileReadResult read = platform::ReadWholeFileSharingAll(path, kLargestJournal);
         if (!read.errorText.empty()) {
             source.errorText = read.errorText;
             continue;
         }
-        std::vector<TJournalRow> rows = ParseJournal(read.bytes, index);
+        source.bytes = std::make_shared<const std::string>(std::move(read.bytes));
+        std::vector<TJournalRow> rows = ParseJournal(*source.bytes, index);
         for (const TJournalRow& row : rows) {
             ++(row.kind == TRowKind::Attempt ? source.attempts : source.strayLines);
         }

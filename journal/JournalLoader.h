@@ -3,6 +3,7 @@
 #include "journal/JournalRow.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct TJournalSource {
     std::string errorText; // empty when the file was read
     std::size_t attempts = 0;
     std::size_t strayLines = 0;
+    // The bytes as read, which the rows of this source view.
+    std::shared_ptr<const std::string> bytes;
 };
 
 // The merged rows of all sources; each row's `source` indexes `sources`.

@@ -2,89 +2,102 @@
 
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 
 namespace journal {
 namespace {
 
-std::size_t Mix(std::size_t seed, std::size_t value) {
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-std::size_t HashOf(const TJournalRow& row) {
+std::uint64_t HashOf(const TJournalRow& row) {
     const std::hash<std::string_view> hash;
-    std::size_t h = hash(row.studentLine);
-    h = Mix(h, hash(row.countText));
-    h = Mix(h, hash(row.gradeText));
-    h = Mix(h, hash(row.dateText));
-    h = Mix(h, hash(row.startText));
-    h = Mix(h, hash(row.endText));
+    std::uint64_t h = hash(row.studentLine);
+    if (row.finished) {
+        h = Mix(h, hash(row.countText));
+        h = Mix(h, hash(row.gradeText));
+        h = Mix(h, hash(row.dateText));
+        h = Mix(h, hash(row.startText));
+        h = Mix(h, hash(row.endText));
+    }
     return Mix(h, row.finished ? 1 : 0);
 }
 
-// How often an attempt has been kept, and how often the file being added holds it so far.
-struct TTally {
-    std::size_t kept = 0;
-    std::uint32_t file = 0;
-    std::size_t inFile = 0;
-};
-
 } // namespace
 
-// Attempts by their lines. Keys are indexes into rows_, so the rows are stored only once.
-struct TJournalMerge::TIndex {
-    explicit TIndex(const std::vector<TJournalRow>& rows) : tallies(0, Hash{&rows}, Equal{&rows}) {}
-
-    struct Hash {
-        const std::vector<TJournalRow>* rows;
-        std::size_t operator()(std::size_t i) const { return HashOf((*rows)[i]); }
-    };
-    struct Equal {
-        const std::vector<TJournalRow>* rows;
-        bool operator()(std::size_t a, std::size_t b) const {
-            return (*rows)[a].SameRecord((*rows)[b]);
+void TJournalMerge::Grow() {
+    std::vector<std::uint32_t> slots(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t at = entries_[i].hash & mask;
+        while (slots[at] != 0) {
+            at = (at + 1) & mask;
         }
-    };
-    std::unordered_map<std::size_t, TTally, Hash, Equal> tallies;
-};
+        slots[at] = static_cast<std::uint32_t>(i + 1);
+    }
+    slots_ = std::move(slots);
+}
 
-TJournalMerge::TJournalMerge() : index_(std::make_unique<TIndex>(rows_)) {}
-
-TJournalMerge::~TJournalMerge() = default;
+TJournalMerge::TEntry& TJournalMerge::EntryFor(std::size_t row) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+        Grow();
+    }
+    const TJournalRow& candidate = rows_[row];
+    const std::uint64_t hash = HashOf(candidate);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0) {
+        TEntry& entry = entries_[slots_[at] - 1];
+        if (entry.hash == hash && rows_[entry.row].SameRecord(candidate)) {
+            return entry;
+        }
+        at = (at + 1) & mask;
+    }
+    slots_[at] = static_cast<std::uint32_t>(entries_.size() + 1);
+    TEntry& entry = entries_.emplace_back();
+    entry.hash = hash;
+    entry.row = row;
+    return entry;
+}
 
 void TJournalMerge::AddFile(std::vector<TJournalRow>&& rows) {
     const std::uint32_t file = ++files_;
-    if (rows_.empty() && index_->tallies.empty()) {
-        rows_.reserve(rows.size());
-        index_->tallies.reserve(rows.size());
+    const std::size_t base = rows_.size();
+    if (base == 0) {
+        rows_ = std::move(rows);
+    } else {
+        rows_.insert(rows_.end(), rows.begin(), rows.end());
     }
-    for (TJournalRow& row : rows) {
-        if (row.kind == TRowKind::StrayLine) {
-            rows_.push_back(std::move(row));
+    // Kept rows move up over the dropped ones; an entry always points at a kept row, which
+    // lies before the candidate.
+    std::size_t kept = base;
+    for (std::size_t i = base; i < rows_.size(); ++i) {
+        if (kept != i) {
+            rows_[kept] = rows_[i];
+        }
+        if (rows_[kept].kind == TRowKind::StrayLine) {
+            ++kept;
             continue;
         }
-        // The candidate goes in first so that the index can look at it; it leaves again if
-        // another file already gave this attempt as often as this one holds it.
-        rows_.push_back(std::move(row));
-        const auto [it, inserted] = index_->tallies.try_emplace(rows_.size() - 1);
-        TTally& tally = it->second;
-        if (tally.file != file) {
-            tally.file = file;
-            tally.inFile = 0;
+        TEntry& entry = EntryFor(kept);
+        if (entry.file != file) {
+            entry.file = file;
+            entry.inFile = 0;
         }
-        ++tally.inFile;
-        if (tally.inFile > tally.kept) {
-            tally.kept = tally.inFile;
+        ++entry.inFile;
+        if (entry.inFile > entry.kept) {
+            entry.kept = entry.inFile;
+            ++kept;
         } else {
-            rows_.pop_back();
             ++duplicates_;
         }
-        (void)inserted;
     }
+    rows_.resize(kept);
 }
 
 std::vector<TJournalRow> TJournalMerge::TakeRows() {
-    index_->tallies.clear();
+    entries_.clear();
+    slots_.clear();
     duplicates_ = 0;
     files_ = 0;
     std::vector<TJournalRow> rows = std::move(rows_);

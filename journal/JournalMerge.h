@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace journal {
@@ -15,11 +14,6 @@ namespace journal {
 // file holds twice stays twice. Stray lines are never merged away.
 class TJournalMerge {
   public:
-    TJournalMerge();
-    ~TJournalMerge();
-    TJournalMerge(const TJournalMerge&) = delete;
-    TJournalMerge& operator=(const TJournalMerge&) = delete;
-
     // The rows of one file, in the file's order; files are added one after the other.
     void AddFile(std::vector<TJournalRow>&& rows);
 
@@ -29,9 +23,24 @@ class TJournalMerge {
     std::size_t DuplicatesDropped() const { return duplicates_; }
 
   private:
-    struct TIndex;
+    // One distinct attempt: where it was first kept, how often it has been kept, and how often
+    // the file being added holds it so far.
+    struct TEntry {
+        std::uint64_t hash = 0;
+        std::size_t row = 0;
+        std::size_t kept = 0;
+        std::uint32_t file = 0;
+        std::size_t inFile = 0;
+    };
+
+    // The entry for the attempt in rows_[row], made if there is none.
+    TEntry& EntryFor(std::size_t row);
+    void Grow();
+
     std::vector<TJournalRow> rows_;
-    std::unique_ptr<TIndex> index_;
+    std::vector<TEntry> entries_;
+    // Open addressing over entries_: entry index + 1, 0 for a free slot.
+    std::vector<std::uint32_t> slots_;
     std::size_t duplicates_ = 0;
     std::uint32_t files_ = 0;
 };

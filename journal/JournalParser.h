@@ -12,7 +12,7 @@ namespace journal {
 // followed by the student line, then either the five result lines in their order (a finished
 // attempt) or none (an unfinished one). Every other line becomes a stray row of its own, so
 // nothing in the file is dropped. Line breaks may be CR LF, LF or CR, mixed; LF followed by CR
-// is two breaks; any byte is a character.
+// is two breaks; any byte is a character. The rows view `bytes`, which must outlive them.
 std::vector<TJournalRow> ParseJournal(std::string_view bytes, std::uint32_t source);
 
 // The same split into lines that the parser uses.

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString Screen(const std::string& bytes) {
+QString Screen(std::string_view bytes) {
     const std::u16string text = journal::DisplayText(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -217,7 +217,7 @@ QVariant TAttemptTableModel::headerData(int section, Qt::Orientation orientation
 int TAttemptTableModel::Compare(int a, int b, int column) const {
     const journal::TJournalRow& x = Row(a);
     const journal::TJournalRow& y = Row(b);
-    const auto text = [](const std::string& s, const std::string& t, bool sKnown, bool tKnown) {
+    const auto text = [](std::string_view s, std::string_view t, bool sKnown, bool tKnown) {
         if (sKnown != tKnown) {
             return sKnown ? -1 : 1;
         }

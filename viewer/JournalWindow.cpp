@@ -178,9 +178,9 @@ void TJournalWindow::BuildMenus() {
     add(QStringLiteral("Открыть &папку..."), QKeySequence(), [this] { OpenFolderDialog(); });
     add(QStringLiteral("&Обновить"), QKeySequence::Refresh, [this] { Reload(); });
     file->addSeparator();
-    add(QStringLiteral("Выгрузить в &Excel..."), QKeySequence(),
+    add(QStringLiteral("Выгрузить в &Excel..."), QKeySequence(Qt::CTRL | Qt::Key_E),
         [this] { ExportDialog(QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral(".xlsx")); });
-    add(QStringLiteral("Выгрузить в &CSV..."), QKeySequence(),
+    add(QStringLiteral("Выгрузить в &CSV..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
         [this] { ExportDialog(QStringLiteral("Текст CSV (*.csv)"), QStringLiteral(".csv")); });
     file->addSeparator();
     add(QStringLiteral("&Печать..."), QKeySequence::Print, [this] { PrintDialog(); });
@@ -256,7 +256,7 @@ void TJournalWindow::UpdateGroups() {
     std::vector<std::string> groups;
     for (const journal::TJournalRow& row : table_->Journals().rows) {
         if (row.hasNameParts) {
-            groups.push_back(row.group);
+            groups.emplace_back(row.group);
         }
     }
     std::sort(groups.begin(), groups.end());

@@ -47,10 +47,14 @@ TEST(JournalMerge, TheSameAttemptInTwoFilesCountsOnce) {
     const std::string aWithLf = Attempt("A A A 1", "Оценка 4", "10:19:48", "\n");
     const std::string aLater = Attempt("A A A 1", "Оценка 4", "10:19:49");
 
+    // The rows view the files' bytes, which live as long as the merge.
+    const std::string files[] = {a + b + Registration("D D D 2") + "stray\r\n",
+                                 aWithLf + c + b + "stray\r\n",
+                                 aLater + Registration("D D D 2") + a + a};
     journal::TJournalMerge merge;
-    merge.AddFile(journal::ParseJournal(a + b + Registration("D D D 2") + "stray\r\n", 0));
-    merge.AddFile(journal::ParseJournal(aWithLf + c + b + "stray\r\n", 1));
-    merge.AddFile(journal::ParseJournal(aLater + Registration("D D D 2") + a + a, 2));
+    for (std::uint32_t file = 0; file < 3; ++file) {
+        merge.AddFile(journal::ParseJournal(files[file], file));
+    }
     EXPECT_EQ(Summary(merge.Rows()), (std::vector<std::string>{
                                          "A A A 1 #0@1",
                                          "B B B 1 #0@8",

@@ -19,7 +19,7 @@ namespace {
 using journal::TJournalRow;
 using journal::TRowKind;
 
-std::string Utf8(const std::string& cp1251) {
+std::string Utf8(std::string_view cp1251) {
     std::string visible;
     for (char c : cp1251) {
         if (static_cast<unsigned char>(c) < 0x20) {
