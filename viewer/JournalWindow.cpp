@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -253,23 +254,23 @@ void TJournalWindow::UpdateGroups() {
     // The groups of the journals, in alphabetical order; the chosen one stays chosen.
     const QByteArray chosen = groupFilter_->currentData().toByteArray();
     const bool wasChosen = groupFilter_->currentIndex() > 0;
-    std::vector<std::string> groups;
+    std::unordered_set<std::string_view> distinct;
     for (const journal::TJournalRow& row : table_->Journals().rows) {
         if (row.hasNameParts) {
-            groups.emplace_back(row.group);
+            distinct.insert(row.group);
         }
     }
-    std::sort(groups.begin(), groups.end());
-    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-    std::stable_sort(groups.begin(), groups.end(), [](const std::string& a, const std::string& b) {
-        return journal::CompareText(a, b) < 0;
+    std::vector<std::string_view> groups(distinct.begin(), distinct.end());
+    std::sort(groups.begin(), groups.end(), [](std::string_view a, std::string_view b) {
+        const int order = journal::CompareText(a, b);
+        return order != 0 ? order < 0 : a < b;
     });
 
     const QSignalBlocker blocker(groupFilter_);
     groupFilter_->clear();
     groupFilter_->addItem(QStringLiteral("все группы"));
-    for (const std::string& group : groups) {
-        groupFilter_->addItem(toolkit::FromWindows1251(group),
+    for (std::string_view group : groups) {
+        groupFilter_->addItem(toolkit::FromWindows1251(std::string(group)),
                               QByteArray(group.data(), static_cast<qsizetype>(group.size())));
     }
     if (wasChosen) {
