@@ -177,7 +177,11 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
                 .arg(row.lineNumber);
         }
         if (stray) {
-            return QStringLiteral("Строка не относится ни к одной попытке");
+            return QStringLiteral("Строка не относится ни к одной попытке: ") +
+                   Screen(row.studentLine);
+        }
+        if (index.column() == StudentColumn) {
+            return Screen(row.studentLine);
         }
         return {};
     case Qt::TextAlignmentRole:

@@ -24,7 +24,8 @@ TGradeChart::TGradeChart(QWidget* parent) : QChartView(new QChart, parent) {
     auto* series = new QBarSeries;
     series->append(bars_);
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    bars_->setLabelColor(Qt::white);
     chart->addSeries(series);
 
     auto* gradeAxis = new QBarCategoryAxis;
@@ -41,7 +42,7 @@ TGradeChart::TGradeChart(QWidget* parent) : QChartView(new QChart, parent) {
     series->attachAxis(countAxis_);
 
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(260, 220);
+    setMinimumSize(360, 200);
     SetCounts({0, 0, 0, 0});
 }
 

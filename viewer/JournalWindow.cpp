@@ -73,22 +73,25 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     view_->horizontalHeader()->setResizeContentsPrecision(200);
     view_->horizontalHeader()->setStretchLastSection(true);
 
-    auto* side = new QWidget;
-    auto* sideLayout = new QVBoxLayout(side);
+    // Below the table: the summary of the selection and the chart of its grades.
+    auto* below = new QWidget;
+    auto* belowLayout = new QHBoxLayout(below);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setMinimumWidth(200);
     chart_ = new TGradeChart;
-    sideLayout->addWidget(summary_);
-    sideLayout->addWidget(chart_, 1);
+    belowLayout->addWidget(summary_);
+    belowLayout->addWidget(chart_, 1);
 
-    auto* splitter = new QSplitter;
+    auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(view_);
-    splitter->addWidget(side);
+    splitter->addWidget(below);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    side->setMaximumWidth(360);
-    splitter->setSizes({840, 320});
+    splitter->setSizes({440, 230});
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
@@ -109,7 +112,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
 
-    resize(1180, 680);
+    resize(1270, 720);
     OpenPaths(paths);
 }
 
@@ -211,6 +214,9 @@ void TJournalWindow::Reload() {
     UpdateSummary();
     UpdateStatus();
     view_->resizeColumnsToContents();
+    // The whole line is in its tooltip; the name parts beside it say the rest.
+    view_->setColumnWidth(TAttemptTableModel::StudentColumn,
+                          std::min(view_->columnWidth(TAttemptTableModel::StudentColumn), 240));
 }
 
 void TJournalWindow::WatchJournals() {
