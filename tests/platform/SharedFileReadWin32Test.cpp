@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(SharedFileRead, ReadsWhileAnotherProgramWritesOrRenamesTheFile) {
+TEST(SharedFileRead, ReadsWhileAnotherProgramWritesTheFile) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("shared-read-" + std::to_string(::GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
