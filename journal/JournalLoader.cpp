@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace journal {
@@ -35,11 +36,23 @@ bool IsJournalName(const std::filesystem::path& path) {
 
 std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
+    // A file named twice (itself and through its folder) is read once.
+    std::set<std::filesystem::path> seen;
+    const auto add = [&](const std::string& file) {
+        std::error_code error;
+        std::filesystem::path key = std::filesystem::absolute(PathFromUtf8(file), error);
+        if (error) {
+            key = PathFromUtf8(file);
+        }
+        if (seen.insert(key.lexically_normal()).second) {
+            files.push_back(file);
+        }
+    };
     for (const std::string& path : paths) {
         std::error_code error;
         const std::filesystem::path folder = PathFromUtf8(path);
         if (!std::filesystem::is_directory(folder, error)) {
-            files.push_back(path);
+            add(path);
             continue;
         }
         std::vector<std::string> found;
@@ -52,7 +65,9 @@ std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& path
             }
         }
         std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
+        for (const std::string& file : found) {
+            add(file);
+        }
     }
     return files;
 }

@@ -27,8 +27,8 @@ struct TJournalSet {
 };
 
 // The journal files a list of paths names: a file stands for itself; a folder for every file
-// whose name ends in ".dat" in it and its subfolders, in name order. Paths that are neither
-// stay in the list, so that their error is reported.
+// whose name ends in ".dat" in it and its subfolders, in name order. A file named twice is
+// listed once. Paths that are neither stay in the list, so that their error is reported.
 std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& paths);
 
 // Reads the journals (never writing them, and leaving them free to every other program),

@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -201,6 +202,10 @@ void TJournalWindow::OpenPaths(const QStringList& paths) {
         }
     }
     Reload();
+    view_->resizeColumnsToContents();
+    // The whole line is in its tooltip; the name parts beside it say the rest.
+    view_->setColumnWidth(TAttemptTableModel::StudentColumn,
+                          std::min(view_->columnWidth(TAttemptTableModel::StudentColumn), 240));
 }
 
 void TJournalWindow::Reload() {
@@ -208,15 +213,14 @@ void TJournalWindow::Reload() {
     for (const QString& path : paths_) {
         paths.push_back(path.toStdString());
     }
+    // A reading while the class goes on leaves the teacher where they were in the table.
+    const int scrolled = view_->verticalScrollBar()->value();
     table_->SetJournals(journal::LoadJournals(paths));
+    view_->verticalScrollBar()->setValue(scrolled);
     UpdateGroups();
     WatchJournals();
     UpdateSummary();
     UpdateStatus();
-    view_->resizeColumnsToContents();
-    // The whole line is in its tooltip; the name parts beside it say the rest.
-    view_->setColumnWidth(TAttemptTableModel::StudentColumn,
-                          std::min(view_->columnWidth(TAttemptTableModel::StudentColumn), 240));
 }
 
 void TJournalWindow::WatchJournals() {

@@ -125,7 +125,8 @@ TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
     const std::string missing = folder.Path() + "/missing.dat";
 
     const journal::TJournalSet set =
-        journal::LoadJournals({folder.Path() + "/class", single, missing});
+        journal::LoadJournals({folder.Path() + "/class", single, missing,
+                               folder.Path() + "/class/sub/../Reestr-PC01.DAT"});
     ASSERT_EQ(set.sources.size(), 5u);
     EXPECT_TRUE(set.sources[0].path.ends_with("Reestr-PC01.DAT"));
     EXPECT_TRUE(set.sources[1].path.ends_with("Reestr-PC03.dat"));

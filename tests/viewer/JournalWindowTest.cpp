@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,26 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     clickHeader(TAttemptTableModel::GradeColumn);
     EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn), (QStringList{"2", "4", "5"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 3\nСредняя оценка: 3,67"));
+}
+
+TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
+    TJournalWindow window({kData + "Reestr-PC01.dat"});
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    ASSERT_EQ(view->model()->rowCount(), 4);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kData)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    // The folder's two journals; the one already open is not read twice.
+    EXPECT_EQ(view->model()->rowCount(), 7);
+    EXPECT_TRUE(Find<QLabel>(&window, "status")->text().startsWith(QStringLiteral("Файлов: 2,")));
+    EXPECT_TRUE(Find<QLabel>(&window, "status")
+                    ->text()
+                    .contains(QStringLiteral("повторы из других файлов: 1")));
 }
 
 TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
