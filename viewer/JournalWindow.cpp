@@ -62,6 +62,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
 
     view_ = new QTableView;
     view_->setObjectName(QStringLiteral("attemptTable"));
+    view_->setAccessibleName(QStringLiteral("Попытки"));
     view_->setModel(selection_);
     view_->setSortingEnabled(true);
     view_->sortByColumn(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
@@ -84,6 +85,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setMinimumWidth(200);
     chart_ = new TGradeChart;
+    chart_->setAccessibleName(QStringLiteral("Оценки"));
     belowLayout->addWidget(summary_);
     belowLayout->addWidget(chart_, 1);
 
@@ -136,6 +138,8 @@ QWidget* TJournalWindow::BuildFilterBar() {
     dateFrom_->setObjectName(QStringLiteral("dateFrom"));
     dateTo_ = new QDateEdit(QDate::currentDate());
     dateTo_->setObjectName(QStringLiteral("dateTo"));
+    dateFrom_->setAccessibleName(QStringLiteral("Дата с"));
+    dateTo_->setAccessibleName(QStringLiteral("Дата по"));
     for (QDateEdit* edit : {dateFrom_, dateTo_}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);

@@ -8,9 +8,20 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
         // For scripts: no display needed.
+#ifdef _WIN32
+        // A window program has no console of its own: report into the one it was started from.
+        if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+            std::freopen("CONOUT$", "w", stderr);
+            std::freopen("CONOUT$", "w", stdout);
+        }
+#endif
         QCoreApplication app(argc, argv);
         return RunExportCommand(QCoreApplication::arguments().mid(1));
     }
