@@ -16,8 +16,9 @@ int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
         // For scripts: no display needed.
 #ifdef _WIN32
-        // A window program has no console of its own: report into the one it was started from.
-        if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        // A window program has no console of its own: unless its output was redirected, report
+        // into the console it was started from.
+        if (::GetStdHandle(STD_ERROR_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
             std::freopen("CONOUT$", "w", stderr);
             std::freopen("CONOUT$", "w", stdout);
         }
