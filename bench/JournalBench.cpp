@@ -1,5 +1,8 @@
-// One whole append of a result (read, normalise, add five lines, write, replace) beside a plain
-// copy of the same file with a sync, on journals of 1 000, 10 000 and 100 000 attempts.
+// On journals in normal form of 1 000, 10 000 and 100 000 attempts:
+// - the append of a registration right after "НАЧАТЬ" has read the journal (the lines go on at
+//   the end in place, with a sync): independent of the journal's size;
+// - a whole result append (read afresh, check the line breaks, append in place, sync);
+// - beside them, a plain copy of the file with a sync: what a rewrite of the whole journal costs.
 #include "journal/RegisterJournal.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -40,8 +44,28 @@ std::string MakeJournal(int64_t attempts) {
     return journal;
 }
 
+// Writes the journal and puts it on the disk, so that the timed sync has only the new lines.
 void Reset(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void BM_AppendRegistration(benchmark::State& state) {
+    const auto path = BenchFolder() / "Reestr.dat";
+    const std::string journal = MakeJournal(state.range(0));
+    std::unique_ptr<TRegisterJournal> registration;
+    for (auto _ : state) {
+        state.PauseTiming();
+        registration.reset();
+        Reset(path, journal);
+        registration = std::make_unique<TRegisterJournal>(path.string());
+        registration->LoadOrCreate();
+        state.ResumeTiming();
+        registration->AppendRegistration("\xD2\xE5\xF1\xF2\xEE\xE2", "\xD2\xE5\xF1\xF2",
+                                         "\xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7", "101");
+    }
 }
 
 void BM_AppendResult(benchmark::State& state) {
@@ -76,7 +100,19 @@ void BM_CopyWithSync(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(journal.size()));
 }
 
-BENCHMARK(BM_AppendResult)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Few iterations: each one first rewrites and syncs the whole journal, untimed.
+BENCHMARK(BM_AppendRegistration)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendResult)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyWithSync)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -20,3 +20,22 @@ find_program(CROSSWORD_WINE NAMES wine wine64 wine-stable PATHS /usr/lib/wine)
 if(CROSSWORD_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSSWORD_WINE})
 endif()
+
+# The whole program links the static Qt and libjpeg-turbo that scripts/build-windows-deps makes:
+# their prefix joins the search roots; moc, rcc and uic come from the host's Qt of the same version.
+# The environment variable wins over the cache entry, so scripts can point at a keyed prefix.
+if(DEFINED ENV{CROSSWORD_WINDOWS_DEPS} AND NOT "$ENV{CROSSWORD_WINDOWS_DEPS}" STREQUAL "")
+    set(CROSSWORD_WINDOWS_DEPS "$ENV{CROSSWORD_WINDOWS_DEPS}" CACHE PATH "" FORCE)
+endif()
+if(CROSSWORD_WINDOWS_DEPS)
+    if(NOT EXISTS "${CROSSWORD_WINDOWS_DEPS}/lib/cmake/Qt6/Qt6Config.cmake")
+        message(FATAL_ERROR "No static Qt for Windows in ${CROSSWORD_WINDOWS_DEPS}: run "
+                            "scripts/build-windows-deps first")
+    endif()
+    get_filename_component(CROSSWORD_WINDOWS_DEPS "${CROSSWORD_WINDOWS_DEPS}" REALPATH)
+    list(PREPEND CMAKE_FIND_ROOT_PATH "${CROSSWORD_WINDOWS_DEPS}")
+    set(QT_HOST_PATH /usr CACHE PATH "")
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+    # try_compile projects read this file again without the cache.
+    set(ENV{CROSSWORD_WINDOWS_DEPS} "${CROSSWORD_WINDOWS_DEPS}")
+endif()

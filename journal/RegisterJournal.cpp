@@ -1,5 +1,6 @@
 #include "journal/RegisterJournal.h"
 
+#include "journal/ControlCharacters.h"
 #include "journal/JournalError.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
@@ -12,6 +13,9 @@ namespace {
 // Larger journals are refused rather than half read: a hundred years of classes stay far below.
 constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
+// How often an operation starts again from the file when another program keeps changing it.
+constexpr int kRounds = 20;
+
 std::string FolderOf(const std::string& path) {
     const auto separator = path.find_last_of("/\\");
     return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
@@ -20,7 +24,7 @@ std::string FolderOf(const std::string& path) {
 // True when every line break is already CR LF, as in a journal only this program has written:
 // each LF follows a CR and each CR comes before an LF. One branch-free pass, which the compiler
 // vectorises.
-bool HasOnlyCrLf(const std::string& bytes) {
+bool HasOnlyCrLf(std::string_view bytes) {
     const std::size_t n = bytes.size();
     if (n == 0) {
         return true;
@@ -33,6 +37,28 @@ bool HasOnlyCrLf(const std::string& bytes) {
         mismatch |= static_cast<unsigned>((bytes[i] == '\n') != (bytes[i - 1] == '\r'));
     }
     return mismatch == 0;
+}
+
+// True when normalising the line breaks only adds bytes at the end: every break is CR LF except
+// perhaps a final lone CR (a line cut short between its CR and LF). New lines can then be
+// appended in place.
+bool NormalisesByAppending(std::string_view bytes) {
+    if (bytes.ends_with('\r')) {
+        bytes.remove_suffix(1);
+    }
+    return HasOnlyCrLf(bytes);
+}
+
+// A line goes on a line of its own: after the last line break, or after one added when the
+// last line has none (a journal edited by hand, or a line cut short by a crash).
+void AddLine(std::string& text, std::string_view line, bool onNewLine) {
+    if (onNewLine) {
+        text += line;
+        text += "\r\n";
+    } else {
+        text += "\r\n";
+        text += line;
+    }
 }
 
 // Every CR LF, lone CR and lone LF becomes CR LF; LF followed by CR is two breaks.
@@ -75,60 +101,117 @@ void TRegisterJournal::CreateFolder() {
 
 void TRegisterJournal::LoadOrCreate() {
     const auto lock = LockFor(TFailure::CannotCreate);
-    platform::TFileReadResult read = platform::ReadWholeFile(path_, kLargestJournal);
-    if (read.errorText.empty()) {
-        buffer_ = NormaliseLineBreaks(std::move(read.bytes));
-        return;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string missing;
+        if (Read(missing) || CreateEmpty()) {
+            return;
+        }
     }
-    if (!read.missingOrHeld) {
-        // It exists but cannot be read whole: leave it as it is.
-        Fail(TFailure::CannotOpen, read.errorText);
-    }
-    Write();
+    Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
 }
 
 void TRegisterJournal::AppendRegistration(const std::string& surname, const std::string& name,
                                           const std::string& patronymic, const std::string& group) {
     const auto lock = LockFor(TFailure::CannotCreate);
-    AddLine(" ");
-    AddLine(surname + " " + name + " " + patronymic + " " + group);
-    Write();
+    const std::vector<std::string> lines{" ",
+                                         surname + " " + name + " " + patronymic + " " + group};
+    for (int round = 0; round < kRounds; ++round) {
+        // Right after LoadOrCreate the file is known; otherwise it is read first, and a
+        // journal that has gone is made anew, empty.
+        std::string missing;
+        if (!stamp_ && !Read(missing) && !CreateEmpty()) {
+            continue;
+        }
+        if (WriteLines(lines)) {
+            return;
+        }
+    }
+    Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
 }
 
 void TRegisterJournal::AppendResult(const TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
+    const std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
+    for (int round = 0; round < kRounds; ++round) {
+        std::string missing;
+        if (!Read(missing)) {
+            // Never created here: the journal is read afresh or the closing fails.
+            Fail(TFailure::CannotOpen, missing);
+        }
+        if (WriteLines(lines)) {
+            return;
+        }
+    }
+    Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
+}
+
+bool TRegisterJournal::Read(std::string& missingText) {
+    stamp_.reset();
     platform::TFileReadResult read = platform::ReadWholeFile(path_, kLargestJournal);
     if (!read.errorText.empty()) {
+        if (read.missingOrHeld) {
+            missingText = read.errorText;
+            return false;
+        }
+        // It exists but cannot be read whole: leave it as it is.
         Fail(TFailure::CannotOpen, read.errorText);
     }
+    fileBytes_ = read.bytes.size();
+    appendable_ = NormalisesByAppending(read.bytes);
     buffer_ = NormaliseLineBreaks(std::move(read.bytes));
-    for (const std::string& line : summary.Lines) {
-        AddLine(line);
-    }
-    Write();
+    stamp_ = read.stamp;
+    return true;
 }
 
-void TRegisterJournal::AddLine(const std::string& line) {
-    if (buffer_.empty() || buffer_.ends_with("\r\n")) {
-        buffer_ += line;
-        buffer_ += "\r\n";
-    } else {
-        // A hand-edited journal without a final line break: never join its last line.
-        buffer_ += "\r\n";
-        buffer_ += line;
+bool TRegisterJournal::CreateEmpty() {
+    const platform::TFileWriteResult created = platform::CreateEmptyFile(path_);
+    switch (created.status) {
+    case platform::TWriteStatus::Written:
+        // Empty, whatever an earlier failed operation left in the buffer.
+        buffer_.clear();
+        fileBytes_ = 0;
+        appendable_ = true;
+        stamp_ = created.stamp;
+        return true;
+    case platform::TWriteStatus::Changed:
+        return false;
+    case platform::TWriteStatus::CannotCreate:
+    case platform::TWriteStatus::WriteCutShort:
+        break;
     }
+    Fail(TFailure::CannotCreate, created.errorText);
 }
 
-void TRegisterJournal::Write() {
-    const platform::TFileWriteResult written = platform::ReplaceFileSafely(path_, buffer_);
+bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
+    std::string added;
+    for (const std::string& line : lines) {
+        const bool onNewLine =
+            added.empty() ? buffer_.empty() || buffer_.ends_with("\r\n") : added.ends_with("\r\n");
+        AddLine(added, WithoutControlCharacters(line), onNewLine);
+    }
+    // In normal form the new journal is the old bytes and then some: those go on at the end
+    // (with what normalising adds there), and the file keeps its links, owner, mode and lines
+    // that others append meanwhile.
+    const platform::TFileWriteResult written =
+        appendable_ ? platform::AppendToFile(path_, buffer_.substr(fileBytes_) + added, *stamp_)
+                    : platform::ReplaceFileSafely(path_, buffer_ + added, *stamp_);
     switch (written.status) {
     case platform::TWriteStatus::Written:
-        return;
+        buffer_ += added;
+        fileBytes_ = buffer_.size();
+        appendable_ = true;
+        stamp_ = written.stamp;
+        return true;
+    case platform::TWriteStatus::Changed:
+        stamp_.reset();
+        return false;
     case platform::TWriteStatus::CannotCreate:
         Fail(TFailure::CannotCreate, written.errorText);
     case platform::TWriteStatus::WriteCutShort:
+        stamp_.reset();
         throw TJournalError("Stream write error");
     }
+    return false;
 }
 
 std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failure) {
@@ -136,7 +219,7 @@ std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failur
         return nullptr;
     }
     std::string errorText;
-    auto lock = platform::TFolderLock::Acquire(folder_, lockWait_, errorText);
+    auto lock = platform::TFolderLock::Acquire(folder_, lockWait_, errorText, waitHandler_);
     if (!lock) {
         Fail(failure, errorText);
     }
@@ -147,7 +230,9 @@ std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failur
     return lock;
 }
 
-void TRegisterJournal::Fail(TFailure failure, const std::string& systemText) const {
+void TRegisterJournal::Fail(TFailure failure, const std::string& systemText) {
+    // The next operation starts from the file.
+    stamp_.reset();
     const char* what =
         failure == TFailure::CannotOpen ? "Cannot open file \"" : "Cannot create file \"";
     throw TJournalError(what + path_ + "\". " + systemText);

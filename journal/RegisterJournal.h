@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/FileService.h"
 #include "puzzle/ResultSummary.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TFolderLock;
 }
 
-// The register journal: a Windows-1251 text file with CR LF line ends, read whole and
-// rewritten whole at each append. Failures raise TJournalError.
+// The register journal: a Windows-1251 text file with CR LF line ends. A journal already in
+// that form gets its new lines appended in place; one with other line breaks is rewritten
+// whole, safely. Every operation starts from the file; a failed one leaves no trace. Failures
+// raise TJournalError.
 class TRegisterJournal {
   public:
     // The journal at its fixed place.
@@ -30,14 +36,19 @@ class TRegisterJournal {
     // buffer.
     void LoadOrCreate();
     // Adds a line of one space and the identity line, then writes the journal. Texts are
-    // Windows-1251.
+    // Windows-1251; control characters in them become "?".
     void AppendRegistration(const std::string& surname, const std::string& name,
                             const std::string& patronymic, const std::string& group);
     // Reads the journal afresh, adds the five summary lines and writes it. Never creates it.
     void AppendResult(const TResultSummary& summary);
 
     const std::string& Path() const { return path_; }
+    // The journal as last read or written.
     const std::string& Buffer() const { return buffer_; }
+
+    // Called every few milliseconds while another copy of the program holds the journal, so
+    // that the caller can keep its windows alive; nullptr for none.
+    void SetWaitHandler(std::function<void()> handler) { waitHandler_ = std::move(handler); }
 
     // While a session lives, other copies of the program stay out of the journal, so that
     // LoadOrCreate and the AppendRegistration that follows it see no foreign write between them.
@@ -57,14 +68,27 @@ class TRegisterJournal {
 
     // The lock for one operation; a no-op inside a session that already holds it.
     std::unique_ptr<platform::TFolderLock> LockFor(TFailure failure);
-    [[noreturn]] void Fail(TFailure failure, const std::string& systemText) const;
-    void AddLine(const std::string& line);
-    void Write();
+    [[noreturn]] void Fail(TFailure failure, const std::string& systemText);
+    // Reads the journal into the buffer; false, with the system's text, if it does not exist
+    // or another program holds it for writing.
+    bool Read(std::string& missingText);
+    // Makes an empty journal where none exists; false if one has appeared meanwhile.
+    bool CreateEmpty();
+    // Writes the buffer with `lines` added; false if the file changed since it was read.
+    bool WriteLines(const std::vector<std::string>& lines);
 
     std::string path_;
     std::string folder_;
+    // The journal as last read or written, every line break CR LF.
     std::string buffer_;
+    // The file as the buffer shows it; empty when the next operation must read it first.
+    std::optional<platform::TFileStamp> stamp_;
+    // Whether the file's bytes are the buffer's first fileBytes_ bytes, so that new lines can
+    // be appended in place (after the rest of the buffer, a final LF that normalising adds).
+    std::size_t fileBytes_ = 0;
+    bool appendable_ = false;
     std::chrono::milliseconds lockWait_;
+    std::function<void()> waitHandler_;
     bool inSession_ = false;
     std::unique_ptr<platform::TFolderLock> sessionLock_;
 };

@@ -58,7 +58,62 @@ void RemoveStaleTemporaries(const std::wstring& path) {
 }
 
 TFileWriteResult Failure(TWriteStatus status, DWORD code) {
-    return TFileWriteResult{status, SystemErrorText(static_cast<int>(code))};
+    return TFileWriteResult{status, SystemErrorText(static_cast<int>(code)), {}};
+}
+
+TFileWriteResult ChangedMeanwhile() {
+    return TFileWriteResult{
+        TWriteStatus::Changed, OwnErrorText(TOwnError::JournalKeepsChanging), {}};
+}
+
+TFileWriteResult NotARegularFile() {
+    return TFileWriteResult{
+        TWriteStatus::CannotCreate, OwnErrorText(TOwnError::NotARegularFile), {}};
+}
+
+std::int64_t Ticks(FILETIME time) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
+}
+
+// The stamp of an open file; exists == false if the system cannot tell.
+TFileStamp StampOf(HANDLE file) {
+    TFileStamp stamp;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) {
+        return stamp;
+    }
+    stamp.exists = true;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.modified = Ticks(info.ftLastWriteTime);
+    stamp.changed = Ticks(info.ftCreationTime);
+    return stamp;
+}
+
+// Exclusive access, as creating the file anew would ask: fails while any other program has
+// the journal open. Symbolic links are followed.
+HANDLE OpenExclusively(const std::wstring& path, DWORD access) {
+    return ::CreateFileW(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+}
+
+// The path of the file a (possibly linked) path leads to; the path itself if it cannot tell.
+std::wstring FinalPathOf(const std::wstring& path) {
+    Handle file(::CreateFileW(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return path;
+    }
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD n = ::GetFinalPathNameByHandleW(file.get(), buffer, MAX_PATH * 4,
+                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= MAX_PATH * 4) {
+        return path;
+    }
+    return std::wstring(buffer, n);
 }
 
 } // namespace
@@ -81,6 +136,11 @@ bool CreateFolderLevel(const std::string& path) {
     return ::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0;
 }
 
+bool SystemSpeaksRussian() {
+    // FormatMessage speaks the user's interface language.
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+}
+
 TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFileReadResult result;
     // Other programs may read meanwhile; none may write.
@@ -91,6 +151,10 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         result.missingOrHeld = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
                                code == ERROR_SHARING_VIOLATION;
         result.errorText = SystemErrorText(static_cast<int>(code));
+        return result;
+    }
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        result.errorText = OwnErrorText(TOwnError::NotARegularFile);
         return result;
     }
     LARGE_INTEGER size{};
@@ -120,22 +184,104 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         done += n;
     }
     result.bytes.resize(done);
+    result.stamp = StampOf(file.get());
+    result.stamp.size = done;
     return result;
 }
 
-TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes) {
+TFileWriteResult CreateEmptyFile(const std::string& path) {
+    const std::wstring target = WideFromUtf8(path);
+    {
+        // One that exists after all, perhaps held by another program.
+        Handle existing(OpenExclusively(target, GENERIC_WRITE));
+        const DWORD code = ::GetLastError();
+        if (existing.valid()) {
+            return ChangedMeanwhile();
+        }
+        if (code != ERROR_FILE_NOT_FOUND) {
+            return Failure(TWriteStatus::CannotCreate, code);
+        }
+    }
+    Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_FILE_EXISTS ? ChangedMeanwhile()
+                                         : Failure(TWriteStatus::CannotCreate, code);
+    }
+    if (!::FlushFileBuffers(file.get())) {
+        return Failure(TWriteStatus::CannotCreate, ::GetLastError());
+    }
+    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
+}
+
+TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
+                              const TFileStamp& expected) {
     const std::wstring target = WideFromUtf8(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? ChangedMeanwhile()
+                                            : Failure(TWriteStatus::CannotCreate, code);
+    }
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
+    }
+    // Append access, exclusively, as the creating write would ask; the right to write data too,
+    // so that a failed write can be taken back.
+    Handle file(OpenExclusively(target, FILE_APPEND_DATA | FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
+                                            SYNCHRONIZE));
+    if (!file.valid()) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_FILE_NOT_FOUND ? ChangedMeanwhile()
+                                            : Failure(TWriteStatus::CannotCreate, code);
+    }
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return NotARegularFile();
+    }
+    if (StampOf(file.get()) != expected) {
+        return ChangedMeanwhile();
+    }
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(expected.size);
+    DWORD n = 0;
+    const bool written =
+        ::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
+        ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
+        n == bytes.size() && ::FlushFileBuffers(file.get());
+    if (!written) {
+        const DWORD code = ::GetLastError();
+        // Take back whatever part went in.
+        if (::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) {
+            ::SetEndOfFile(file.get());
+        }
+        return Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_DISK_FULL);
+    }
+    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
+}
+
+TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
+                                   const TFileStamp& expected) {
+    // A symbolic link stays where it is: its target is replaced.
+    const std::wstring target = FinalPathOf(WideFromUtf8(path));
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists != expected.exists) {
+        return ChangedMeanwhile();
+    }
+    if (exists) {
         if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
             return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
         }
-        // Exclusive access, as creating the file anew would ask: fails while any other program
-        // has the journal open.
-        Handle probe(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle probe(OpenExclusively(target, GENERIC_WRITE));
         if (!probe.valid()) {
             return Failure(TWriteStatus::CannotCreate, ::GetLastError());
+        }
+        if (::GetFileType(probe.get()) != FILE_TYPE_DISK) {
+            return NotARegularFile();
+        }
+        if (StampOf(probe.get()) != expected) {
+            return ChangedMeanwhile();
         }
     }
 
@@ -154,6 +300,14 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
         }
     }
     Handle file(created);
+    if (exists) {
+        // The journal's attributes from the start (ReplaceFile keeps them on Windows; not every
+        // system that runs the program does).
+        const DWORD kept =
+            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        ::SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
     const auto fail = [&](TWriteStatus status, DWORD code) {
         file.Close();
         ::DeleteFileW(temporary.c_str());
@@ -174,11 +328,23 @@ TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view byt
         return fail(TWriteStatus::WriteCutShort, ::GetLastError());
     }
     file.Close();
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail(TWriteStatus::CannotCreate, ::GetLastError());
+    // ReplaceFile keeps the journal's attributes and access rights; a new journal is moved in.
+    const bool replaced =
+        exists ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+               : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!replaced) {
+        const DWORD code = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        return Failure(TWriteStatus::CannotCreate, code);
     }
-    return {};
+    TFileWriteResult written;
+    Handle result(::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (result.valid()) {
+        written.stamp = StampOf(result.get());
+    }
+    return written;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,12 @@ namespace platform {
 // system drops the lock of a process that dies, so a dead copy never blocks the others.
 class TFolderLock {
   public:
-    // Waits up to `timeout` for the lock. On failure returns nullptr and sets errorText.
-    static std::unique_ptr<TFolderLock>
-    Acquire(const std::string& folder, std::chrono::milliseconds timeout, std::string& errorText);
+    // Waits up to `timeout` for the lock, calling whileWaiting (if any) every few milliseconds
+    // meanwhile. On failure returns nullptr and sets errorText.
+    static std::unique_ptr<TFolderLock> Acquire(const std::string& folder,
+                                                std::chrono::milliseconds timeout,
+                                                std::string& errorText,
+                                                const std::function<void()>& whileWaiting = {});
     ~TFolderLock();
     TFolderLock(const TFolderLock&) = delete;
     TFolderLock& operator=(const TFolderLock&) = delete;

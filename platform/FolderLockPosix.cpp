@@ -12,7 +12,8 @@ namespace platform {
 
 std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
                                                   std::chrono::milliseconds timeout,
-                                                  std::string& errorText) {
+                                                  std::string& errorText,
+                                                  const std::function<void()>& whileWaiting) {
     // The folder itself carries the lock: it is never replaced, and it adds no file that the
     // teacher would see.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -26,10 +27,12 @@ std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
         if ((code != EWOULDBLOCK && code != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
-            errorText = code == EWOULDBLOCK
-                            ? std::string("The journal is in use by another copy of the program")
-                            : SystemErrorText(code);
+            errorText =
+                code == EWOULDBLOCK ? OwnErrorText(TOwnError::JournalInUse) : SystemErrorText(code);
             return nullptr;
+        }
+        if (whileWaiting) {
+            whileWaiting();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -10,7 +10,8 @@ namespace platform {
 
 std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
                                                   std::chrono::milliseconds timeout,
-                                                  std::string& errorText) {
+                                                  std::string& errorText,
+                                                  const std::function<void()>& whileWaiting) {
     // A hidden lock file, opened without sharing: the system closes it when its holder dies.
     const std::wstring path = WideFromUtf8(folder) + L"\\.journal.lock";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -27,8 +28,11 @@ std::unique_ptr<TFolderLock> TFolderLock::Acquire(const std::string& folder,
             return nullptr;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            errorText = "The journal is in use by another copy of the program";
+            errorText = OwnErrorText(TOwnError::JournalInUse);
             return nullptr;
+        }
+        if (whileWaiting) {
+            whileWaiting();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

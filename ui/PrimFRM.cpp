@@ -12,6 +12,7 @@
 #include "toolkit/UpperCaseEdit.h"
 #include "ui/BoardLayout.h"
 #include "ui/HelpTw.h"
+#include "ui/JournalWait.h"
 #include "ui/Rezult.h"
 
 #include <QCloseEvent>
@@ -303,6 +304,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    const TJournalWait wait(journal_);
     journal_.AppendResult(CurrentSummary());
 }
 

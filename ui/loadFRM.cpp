@@ -6,6 +6,7 @@
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Panel.h"
 #include "ui/HelpOne.h"
+#include "ui/JournalWait.h"
 #include "ui/PrimFRM.h"
 
 #include <QLabel>
@@ -85,6 +86,7 @@ void TForm2::FormCreate() {
 void TForm2::Panel1Click() {
     {
         // No other copy of the program writes between the read and the registration.
+        const TJournalWait wait(journal_);
         TRegisterJournal::TSession session(journal_);
         journal_.LoadOrCreate();
         journal_.AppendRegistration(

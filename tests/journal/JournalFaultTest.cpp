@@ -1,5 +1,6 @@
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
+#include "tests/journal/InChild.h"
 #include "tests/journal/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +26,6 @@ void Register(TRegisterJournal& journal, int copy, int i) {
     TRegisterJournal::TSession session(journal);
     journal.LoadOrCreate();
     journal.AppendRegistration("copy" + std::to_string(copy), "n", "p", std::to_string(i));
-}
-
-// Runs `body` in a child process; returns its exit status.
-template <typename Body> int InChild(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 0;
-        try {
-            code = body();
-        } catch (...) {
-            code = 99;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 size_t FilesIn(const std::string& folder) {
@@ -80,7 +64,9 @@ TEST(JournalFaults, AWriteCutShortReportsAndKeepsThePreviousJournal) {
     }
 }
 
-TEST(JournalFaults, AKilledCopyAlwaysLeavesACompleteEarlierJournal) {
+// The journal is in normal form after its first write, so the copy appends in place: a kill
+// can cut only its own new lines short, and every earlier byte stays.
+TEST(JournalFaults, AKilledCopyLeavesEveryEarlierByteAndTheNextWriteGoesOnAfterIt) {
     std::mt19937 random(11);
     int interrupted = 0;
     for (int run = 0; run < 200; ++run) {
@@ -98,24 +84,77 @@ TEST(JournalFaults, AKilledCopyAlwaysLeavesACompleteEarlierJournal) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
 
-        // Nothing yet, or the records 0 .. k-1 whole, nothing else.
+        // Nothing yet, or the records 0 .. k-1 whole and at most the start of record k.
         const std::string journal = ReadBytes(path);
-        std::string expected;
-        for (int i = 0; expected.size() < journal.size(); ++i) {
-            expected += Record(0, i);
+        std::string whole;
+        int k = 0;
+        while (whole.size() + Record(0, k).size() <= journal.size()) {
+            whole += Record(0, k++);
         }
-        ASSERT_EQ(journal, expected) << "run " << run;
+        ASSERT_TRUE(journal.starts_with(whole)) << "run " << run;
+        const std::string tail = journal.substr(whole.size());
+        ASSERT_TRUE(Record(0, k).starts_with(tail)) << "run " << run << ": " << tail;
         interrupted += journal.empty() ? 0 : 1;
 
-        // A temporary file of the killed copy does not survive the next write.
+        // The next write keeps a cut line as it is and starts its record on a line of its own.
         if (std::filesystem::exists(path)) {
             TRegisterJournal next(path);
             Register(next, 1, 0);
-            EXPECT_EQ(ReadBytes(path), journal + Record(1, 0));
+            std::string expected;
+            if (journal.empty() || journal.ends_with("\r\n")) {
+                expected = journal + Record(1, 0);
+            } else if (journal.ends_with('\r')) {
+                expected = journal + "\n" + Record(1, 0);
+            } else {
+                expected = journal + "\r\n \r\ncopy1 n p 0";
+            }
+            EXPECT_EQ(ReadBytes(path), expected) << "run " << run;
             EXPECT_EQ(FilesIn(folder.Path()), 1u);
         }
     }
     EXPECT_GT(interrupted, 0);
+}
+
+// A journal with other line breaks is rewritten whole through a temporary file: a kill leaves
+// the old journal or the new one, and the next write clears the killed copy's temporary file.
+TEST(JournalFaults, AKilledRewriteLeavesTheOldJournalOrTheNewOne) {
+    std::string old;
+    for (int i = 0; i < 3000; ++i) {
+        old += " \ncopy0 n p " + std::to_string(i) + "\n";
+    }
+    std::string normalised;
+    for (int i = 0; i < 3000; ++i) {
+        normalised += Record(0, i);
+    }
+    std::mt19937 random(5);
+    int rewritten = 0;
+    for (int run = 0; run < 60; ++run) {
+        TempFolder folder;
+        const std::string path = folder / "Reestr.dat";
+        WriteBytes(path, old);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TRegisterJournal journal(path);
+            Register(journal, 1, 0);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+
+        const std::string journal = ReadBytes(path);
+        if (journal != old) {
+            ASSERT_EQ(journal, normalised + Record(1, 0)) << "run " << run;
+            ++rewritten;
+        }
+        TRegisterJournal next(path);
+        Register(next, 2, 0);
+        EXPECT_TRUE(ReadBytes(path).ends_with(Record(2, 0)));
+        EXPECT_EQ(FilesIn(folder.Path()), 1u) << "run " << run;
+    }
+    EXPECT_GT(rewritten, 0);
+    EXPECT_LT(rewritten, 60);
 }
 
 TEST(JournalFaults, CopiesAppendingTogetherLoseNothing) {

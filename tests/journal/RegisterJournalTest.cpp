@@ -135,8 +135,8 @@ TEST(RegisterJournal, FailuresCarryTheSystemsTextAndLeaveTheJournalAlone) {
     readOnly.LoadOrCreate();
     EXPECT_EQ(ErrorOf([&] { readOnly.AppendRegistration("A", "B", "C", "1"); }),
               "Cannot create file \"" + path + "\". Permission denied");
-    // The buffer keeps the two unwritten lines.
-    EXPECT_EQ(readOnly.Buffer(), "old\r\n \r\nA B C 1\r\n");
+    // A failed operation leaves no trace: the two unwritten lines are not kept.
+    EXPECT_EQ(readOnly.Buffer(), "old\r\n");
     EXPECT_EQ(ErrorOf([&] { readOnly.AppendResult(Summary("1", "Оценка 2")); }),
               "Cannot create file \"" + path + "\". Permission denied");
     EXPECT_EQ(ReadBytes(path), "old\r\n");

@@ -2,6 +2,7 @@
 // Russian user locale, or on Windows.
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
+#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <windows.h>
@@ -116,13 +118,64 @@ TEST_F(Win32Journal, TheReadOnlyAttributeStopsRegistration) {
     EXPECT_EQ(ReadBytes(kJournal), "old\r\n");
 }
 
-TEST_F(Win32Journal, AnotherCopyOfTheProgramIsWaitedForThenReported) {
+TEST_F(Win32Journal, AnotherCopyOfTheProgramIsWaitedForThenReportedInTheUsersLanguage) {
     std::string error;
     const auto other = platform::TFolderLock::Acquire("c:\\Pelmoras", 0ms, error);
     ASSERT_TRUE(other) << error;
+    int slices = 0;
+    journal.SetWaitHandler([&slices] { ++slices; });
+    // This prefix's user speaks Russian, as the system's own texts do.
+    EXPECT_TRUE(platform::SystemSpeaksRussian());
     EXPECT_EQ(ErrorOf([&] { journal.LoadOrCreate(); }),
               std::string("Cannot create file \"") + kJournal +
-                  "\". The journal is in use by another copy of the program");
+                  "\". Журнал занят другой копией программы");
+    EXPECT_GT(slices, 3);
+}
+
+TEST_F(Win32Journal, AJournalInNormalFormIsAppendedInPlaceKeepingItsHardLink) {
+    WriteBytes(kJournal, "old\r\n");
+    ::DeleteFileW(L"c:\\Pelmoras\\teacher.dat");
+    ASSERT_TRUE(
+        ::CreateHardLinkW(L"c:\\Pelmoras\\teacher.dat", L"c:\\Pelmoras\\Reestr.dat", nullptr));
+    journal.LoadOrCreate();
+    journal.AppendRegistration("A", "B", "C", "1");
+    TRegisterJournal(kJournal).AppendResult(Summary());
+    const std::string bytes = ReadBytes(kJournal);
+    EXPECT_TRUE(bytes.starts_with("old\r\n \r\nA B C 1\r\n"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8);
+    EXPECT_EQ(ReadBytes("c:\\Pelmoras\\teacher.dat"), bytes);
+    ::DeleteFileW(L"c:\\Pelmoras\\teacher.dat");
+}
+
+TEST_F(Win32Journal, ARewriteKeepsTheJournalsAttributes) {
+    WriteBytes(kJournal, "old\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_HIDDEN));
+    journal.LoadOrCreate();
+    journal.AppendRegistration("A", "B", "C", "1");
+    EXPECT_EQ(ReadBytes(kJournal), "old\r\n \r\nA B C 1\r\n");
+    const DWORD attributes = ::GetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat");
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(Win32Journal, AFailedRegistrationLeavesNoTraceForTheNextOne) {
+    WriteBytes(kJournal, "archived\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_READONLY));
+    journal.LoadOrCreate();
+    EXPECT_NE(ErrorOf([&] { journal.AppendRegistration("A", "B", "C", "1"); }), "");
+    ::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(L"c:\\Pelmoras\\archive.dat");
+    ASSERT_TRUE(::MoveFileW(L"c:\\Pelmoras\\Reestr.dat", L"c:\\Pelmoras\\archive.dat"));
+    journal.LoadOrCreate();
+    journal.AppendRegistration("A", "B", "C", "1");
+    EXPECT_EQ(ReadBytes(kJournal), " \r\nA B C 1\r\n");
+    ::DeleteFileW(L"c:\\Pelmoras\\archive.dat");
+}
+
+TEST_F(Win32Journal, FieldsCannotAddLines) {
+    journal.LoadOrCreate();
+    journal.AppendRegistration(platform::Utf8ToWindows1251("A\r\nB"),
+                               platform::Utf8ToWindows1251("C\u2028D"), "\x1B[8m", "1\n");
+    EXPECT_EQ(ReadBytes(kJournal), " \r\nA??B C?D ?[8m 1?\r\n");
 }
 
 TEST(Win32Clock, DateAndTimeFollowTheRegionalSettings) {

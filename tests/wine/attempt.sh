@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# One whole attempt with the Windows program under Wine, Russian settings and real X input:
+# the registration window at its place, a registration, right and wrong answers, "Результат",
+# closing the crossword window with Alt+F4; then the journal's bytes in C:\Pelmoras\Reestr.dat.
+#
+#     attempt.sh vitamin-crossword.exe
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/wine-session.sh"
+
+start_wine
+run_program "$exe"
+
+# The registration window: its frame where the form says, 307 x 264 inside. (Under Wine Qt places
+# the frame of this tool window 4 pixels left of where it asked: Qt reckons the frame's left edge
+# differently from how Wine draws it.)
+registration=$(wait_for_window "^ $")
+for _ in $(seq 50); do
+    [ -d "$WINEPREFIX/drive_c/Pelmoras" ] && break
+    sleep 0.1
+done
+sleep 0.5
+client_origin "$registration" 307 264
+[ "$window_y" -eq 113 ] && [ "$window_x" -ge 188 ] && [ "$window_x" -le 192 ] ||
+    fail "the registration window stands at $window_x,$window_y instead of 192,113"
+reg_x=$client_x reg_y=$client_y
+
+fields=(75 110 142 174)
+values=("Тестов" "Тест" "Тестович")
+for i in 0 1 2; do
+    click $((reg_x + 200)) $((reg_y + fields[i]))
+    paste "${values[$i]}"
+done
+click $((reg_x + 200)) $((reg_y + fields[3]))
+xdotool type --delay 60 "101"
+xdotool key Return # starts nothing
+sleep 0.3
+click $((reg_x + 140)) $((reg_y + 228)) # НАЧАТЬ
+
+crossword=$(wait_for_window "Кроcсворд")
+sleep 0.8
+client_origin "$crossword" 1046 677
+board_x=$((client_x + 385)) board_y=$client_y
+
+answer() { # BUTTON_LEFT BUTTON_TOP ANSWER: choose a question by its number button and answer it
+    click $((board_x + $1 + 12)) $((board_y + $2 + 14))
+    click $((client_x + 4 + 150)) $((client_y + 586 + 14))
+    paste "$3"
+    xdotool key Return
+    sleep 0.5
+}
+answer 342 85 "рахит"   # 10
+answer 22 426 "тиамин"  # 4
+answer 193 460 "ошибка" # 8, wrong
+wait_for_window "vitamin-crossword" >/dev/null
+xdotool key Return
+wait_until_closed "vitamin-crossword"
+
+# The result window works beside the modal crossword window.
+click $((client_x + 176 + 30)) $((client_y + 627 + 12)) # Результат
+result=$(wait_for_window "Результат")
+sleep 0.3
+client_origin "$result" 329 273
+click $((client_x + 128 + 37)) $((client_y + 232 + 12)) # its Закрыть
+wait_until_closed "Результат"
+
+xdotool mousemove $((board_x + 100)) $((board_y + 300)) # over the crossword window
+xdotool key alt+F4
+wait_for_exit
+
+journal="$WINEPREFIX/drive_c/Pelmoras/Reestr.dat"
+[ -f "$journal" ] || fail "no journal"
+expected_registration=$(printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' | od -An -tx1)
+actual_registration=$(head -c 29 "$journal" | od -An -tx1)
+[ "$expected_registration" = "$actual_registration" ] ||
+    fail "registration record differs: $actual_registration"
+[ "$(tail -c 2 "$journal" | od -An -tx1)" = " 0d 0a" ] || fail "the journal does not end in CR LF"
+
+result=$(tail -c +30 "$journal" | iconv -f WINDOWS-1251 -t UTF-8 | tr -d '\r')
+pattern='^кол-во отвеченных 2
+Оценка 2
+Дата [0-9]{2}\.[0-9]{2}\.[0-9]{4}
+Время начала [0-9]{1,2}:[0-9]{2}:[0-9]{2}
+Время окончания [0-9]{1,2}:[0-9]{2}:[0-9]{2}$'
+if ! [[ "$result" =~ $pattern ]]; then
+    fail "result record differs:
+$result"
+fi
+[ "$(tr -cd '\n' <"$journal" | wc -c)" -eq 7 ] || fail "the journal does not hold seven lines"
+echo "attempt.sh: under Wine the journal holds the expected seven lines"

@@ -1,0 +1,113 @@
+# Sourced by the tests and scripts that drive a Windows program under Wine and Xvfb with real X
+# input. Provides:
+#   start_wine             Xvfb on a free display and a throwaway Wine prefix whose user speaks
+#                          Russian (code page 1251, Russian dates and messages): $WINEPREFIX, $work
+#   run_program EXE        starts EXE in that prefix ($program_pid; its output in $work/program.log)
+#   wait_for_window NAME   the id of the first visible window whose name contains NAME
+#   wait_until_closed NAME waits until no visible window's name contains NAME
+#   client_origin ID W H   sets client_x, client_y: where the W x H client area of the window ID
+#                          stands (without a window manager Wine draws the frame inside the window)
+#   click X Y              a left click at screen coordinates
+#   paste TEXT             puts TEXT on the clipboard and presses Ctrl+V: Wine maps keysyms that
+#                          xdotool puts on spare keycodes to no key, so Cyrillic cannot be typed
+#   wait_for_exit          waits for the program to end and checks that it ended well
+#   fail MESSAGE           reports, shows the program's output and exits
+#   end_wine               ends what is still running and removes the folder
+
+end_wine() {
+    [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+    [ -n "${WINEPREFIX:-}" ] && wineserver --kill >/dev/null 2>&1
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "${work:-}" ] && [ -z "${KEEP_WINE_SESSION:-}" ] && rm -rf "$work"
+    return 0
+}
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+    exit 1
+}
+
+start_wine() {
+    work=$(mktemp -d)
+    trap end_wine EXIT
+
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    read -r -t 10 display_number <&"$display_fd"
+    export DISPLAY=":$display_number"
+
+    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts.
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+    unset QT_QPA_PLATFORM
+    wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+    wineserver --wait
+    # Debian's Wine does not load its own fonts (fonts-wine) from where the package puts them:
+    # without them the frame's buttons lack Marlett, message boxes Tahoma, and "MS Sans Serif",
+    # the face the windows ask for, falls back to a host face.
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
+run_program() { # EXE [ARGUMENTS...]
+    wine "$@" >"$work/program.log" 2>&1 &
+    program_pid=$!
+}
+
+wait_for_window() { # NAME
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window named '$1'"
+}
+
+wait_until_closed() { # NAME
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' is still open"
+}
+
+client_origin() { # WINDOW_ID CLIENT_WIDTH CLIENT_HEIGHT
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local border=$(((WIDTH - $2) / 2))
+    client_x=$((X + border))
+    client_y=$((Y + HEIGHT - border - $3))
+    window_x=$X window_y=$Y
+}
+
+click() { # X Y
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.4
+}
+
+paste() { # TEXT
+    [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
+    printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    clip_pid=$!
+    sleep 0.3
+    xdotool key ctrl+v
+    sleep 0.3
+}
+
+wait_for_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}

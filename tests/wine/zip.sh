@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The zip made by CPack holds, in one folder, the programs and the teacher's text: UTF-8 with a
+# byte-order mark and CR LF, so that Notepad shows it, saying where the journal is. Its Cyrillic
+# file name is marked as UTF-8 in the zip, so that Windows' own zip folder shows it right.
+#
+#     zip.sh BUILD_DIR PROGRAM...
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "zip.sh: $*" >&2; exit 1; }
+# CPack reads and stores the Cyrillic file name only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+zip=$(find "$work" -maxdepth 1 -name '*-win64.zip' | head -n 1)
+[ -n "$zip" ] || fail "cpack made no zip"
+top=$(basename "$zip" .zip)
+
+expected=$( (printf '%s\n' "$top/Прочтите.txt"; for p in "$@"; do printf '%s\n' "$top/$p.exe"; done) | sort)
+actual=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
+[ "$expected" = "$actual" ] || fail "the zip holds
+$actual
+instead of
+$expected"
+
+mkdir "$work/x"
+(cd "$work/x" && cmake -E tar xf "$zip")
+text="$work/x/$top/Прочтите.txt"
+[ "$(head -c 3 "$text" | od -An -tx1)" = " ef bb bf" ] || fail "the text has no UTF-8 byte-order mark"
+[ "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")" ] || fail "the text's lines do not end in CR LF"
+grep -qF 'C:\Pelmoras\Reestr.dat' "$text" || fail "the text does not say where the journal is"
+
+# General-purpose flag bit 11 (UTF-8 names) in the local header of the text.
+name=$(printf '%s' "$top/Прочтите.txt" | od -An -tx1 | tr -d ' \n')
+hex=$(od -An -tx1 -v "$zip" | tr -d ' \n')
+header=${hex%%"$name"*}
+[ "$header" != "$hex" ] || fail "no local header for the text"
+flags=${header: -48:4} # 2 bytes at offset 6 of the 30-byte header before the name
+[ $((0x${flags:2:2}${flags:0:2} & 0x800)) -ne 0 ] || fail "the Cyrillic name is not marked UTF-8 (flags $flags)"
+echo "zip.sh: $(basename "$zip") holds $(echo $actual)"
