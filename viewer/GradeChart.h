@@ -1,21 +1,25 @@
 #pragma once
 
-#include <QChartView>
+#include <QWidget>
 #include <array>
+#include <memory>
 
-class QBarSet;
-class QValueAxis;
-
-// A bar chart of how many attempts got each grade from 2 to 5.
-class TGradeChart : public QChartView {
+// A bar chart of how many attempts got each grade from 2 to 5. Drawn by Qt Charts where the
+// build has it, otherwise painted directly in the same colours and layout.
+class TGradeChart : public QWidget {
     Q_OBJECT
   public:
     explicit TGradeChart(QWidget* parent = nullptr);
+    ~TGradeChart() override;
 
     void SetCounts(const std::array<int, 4>& counts);
-    std::array<int, 4> Counts() const;
+    std::array<int, 4> Counts() const { return counts_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    QBarSet* bars_;
-    QValueAxis* countAxis_;
+    struct TParts;
+    std::unique_ptr<TParts> parts_;
+    std::array<int, 4> counts_{};
 };
