@@ -3,10 +3,17 @@
 #include "viewer/AttemptTableModel.h"
 #include "viewer/SelectionSummary.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
 #include <xlsxwriter.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace viewer {
 namespace {
@@ -47,11 +54,43 @@ std::vector<const journal::TJournalRow*> RowsOf(const TAttemptTableModel& model,
     return pointers;
 }
 
+#ifdef _WIN32
+// libxlsxwriter opens its file with the C library, which on Windows takes names in the ANSI code
+// page. A name that page cannot hold is written under a plain temporary name in the same folder
+// (reached through its short name) and then renamed.
+QByteArray LibraryFileName(const QString& path, QString& temporary) {
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QByteArray ansi = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(ansi) == native) {
+        return ansi;
+    }
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    wchar_t shortFolder[MAX_PATH] = {};
+    const DWORD n = ::GetShortPathNameW(reinterpret_cast<const wchar_t*>(folder.utf16()),
+                                        shortFolder, MAX_PATH);
+    const QString name =
+        QStringLiteral("vitamin-journal-%1.tmp").arg(QCoreApplication::applicationPid());
+    const QString shortPath =
+        QString::fromWCharArray(shortFolder, static_cast<qsizetype>(n)) + '\\' + name;
+    const QByteArray shortAnsi = shortPath.toLocal8Bit();
+    if (n == 0 || n >= MAX_PATH || QString::fromLocal8Bit(shortAnsi) != shortPath) {
+        throw CannotWrite(path, QStringLiteral("В имени папки есть знаки, которых нет в кодовой "
+                                               "странице Windows"));
+    }
+    temporary = QFileInfo(path).absolutePath() + '/' + name;
+    return shortAnsi;
+}
+#else
+QByteArray LibraryFileName(const QString& path, QString&) {
+    return path.toUtf8();
+}
+#endif
+
 // Owns a workbook until it is closed.
 class Workbook {
   public:
     explicit Workbook(const QString& path) : path_(path) {
-        const QByteArray name = QDir::toNativeSeparators(path).toUtf8();
+        const QByteArray name = LibraryFileName(path, temporary_);
         lxw_workbook_options options{};
         workbook_ = workbook_new_opt(name.constData(), &options);
         if (workbook_ == nullptr) {
@@ -61,6 +100,9 @@ class Workbook {
     ~Workbook() {
         if (workbook_ != nullptr) {
             workbook_close(workbook_);
+        }
+        if (!temporary_.isEmpty()) {
+            QFile::remove(temporary_);
         }
     }
     Workbook(const Workbook&) = delete;
@@ -73,10 +115,19 @@ class Workbook {
         if (error != LXW_NO_ERROR) {
             throw CannotWrite(path_, QString::fromUtf8(lxw_strerror(error)));
         }
+        if (!temporary_.isEmpty()) {
+            QFile::remove(path_);
+            if (!QFile::rename(temporary_, path_)) {
+                throw CannotWrite(path_, QStringLiteral("Не удалось переименовать \"%1\"")
+                                             .arg(QDir::toNativeSeparators(temporary_)));
+            }
+            temporary_.clear();
+        }
     }
 
   private:
     QString path_;
+    QString temporary_; // the name written under, when it is not path_
     lxw_workbook* workbook_ = nullptr;
 };
 
