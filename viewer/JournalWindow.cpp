@@ -143,6 +143,8 @@ QWidget* TJournalWindow::BuildFilterBar() {
     for (QDateEdit* edit : {dateFrom_, dateTo_}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) +
+                              36);
         edit->setEnabled(false);
         connect(edit, &QDateEdit::dateChanged, this, &TJournalWindow::ApplyFilters);
     }
