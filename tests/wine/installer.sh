@@ -25,6 +25,13 @@ shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кросс�
 for file in "$folder/vitamin-crossword.exe" "$folder/Прочтите.txt" "$folder/Uninstall.exe" "$shortcut"; do
     [ -f "$file" ] || fail "the installer did not make ${file#"$drive_c/"}"
 done
+# The teacher's viewer, where the build has it, with its own Start-menu entry.
+viewer_shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Журнал результатов кроссворда.lnk"
+if [ -f "$build/vitamin-journal.exe" ]; then
+    for file in "$folder/vitamin-journal.exe" "$viewer_shortcut"; do
+        [ -f "$file" ] || fail "the installer did not make ${file#"$drive_c/"}"
+    done
+fi
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
     /v UninstallString >/dev/null 2>&1 || fail "no entry in the list of installed programs"
 
@@ -46,6 +53,7 @@ for _ in $(seq 100); do
 done
 [ -e "$folder" ] && fail "the uninstaller left $(ls "$folder")"
 [ -e "$shortcut" ] && fail "the uninstaller left the Start-menu entry"
+[ -e "$viewer_shortcut" ] && fail "the uninstaller left the viewer's Start-menu entry"
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
     >/dev/null 2>&1 && fail "the uninstaller left the entry in the list of installed programs"
 cmp -s "$work/journal-before" "$drive_c/Pelmoras/Reestr.dat" ||

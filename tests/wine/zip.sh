@@ -33,11 +33,12 @@ text="$work/x/$top/Прочтите.txt"
 [ "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")" ] || fail "the text's lines do not end in CR LF"
 grep -qF 'C:\Pelmoras\Reestr.dat' "$text" || fail "the text does not say where the journal is"
 
-# General-purpose flag bit 11 (UTF-8 names) in the local header of the text.
-name=$(printf '%s' "$top/Прочтите.txt" | od -An -tx1 | tr -d ' \n')
-hex=$(od -An -tx1 -v "$zip" | tr -d ' \n')
-header=${hex%%"$name"*}
-[ "$header" != "$hex" ] || fail "no local header for the text"
-flags=${header: -48:4} # 2 bytes at offset 6 of the 30-byte header before the name
+# General-purpose flag bit 11 (UTF-8 names) in the local header of the text: the two bytes at
+# offset 6 of the 30-byte header that comes before the name. The name is found by its byte
+# offset: a hex dump of the whole zip is far too slow once it holds two programs.
+offset=$(LC_ALL=C grep -obUaF "$top/Прочтите.txt" "$zip" | head -n 1 | cut -d: -f1)
+[ -n "$offset" ] && [ "$(od -An -tx1 -j $((offset - 30)) -N 4 "$zip" | tr -d ' \n')" = 504b0304 ] ||
+    fail "no local header for the text"
+flags=$(od -An -tx1 -j $((offset - 30 + 6)) -N 2 "$zip" | tr -d ' \n')
 [ $((0x${flags:2:2}${flags:0:2} & 0x800)) -ne 0 ] || fail "the Cyrillic name is not marked UTF-8 (flags $flags)"
 echo "zip.sh: $(basename "$zip") holds $(echo $actual)"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "journal/JournalRow.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace journal {
+
+// One journal file that was asked for, and what became of it.
+struct TJournalSource {
+    std::string path;      // UTF-8
+    std::string errorText; // empty when the file was read
+    std::size_t attempts = 0;
+    std::size_t strayLines = 0;
+    // The bytes as read, which the rows of this source view.
+    std::shared_ptr<const std::string> bytes;
+};
+
+// The merged rows of all sources; each row's `source` indexes `sources`.
+struct TJournalSet {
+    std::vector<TJournalSource> sources;
+    std::vector<TJournalRow> rows;
+    std::size_t duplicatesDropped = 0;
+};
+
+// The journal files a list of paths names: a file stands for itself; a folder for every file
+// whose name ends in ".dat" in it and its subfolders, in name order. A file named twice is
+// listed once. Paths that are neither stay in the list, so that their error is reported.
+std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& paths);
+
+// Reads the journals (never writing them, and leaving them free to every other program),
+// parses and merges them.
+TJournalSet LoadJournals(const std::vector<std::string>& paths);
+
+} // namespace journal

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+// Alphabetical order of Windows-1251 journal texts as a teacher expects it: case is ignored, Ё
+// stands between Е and Ж, Cyrillic after Latin.
+namespace journal {
+
+// Negative, zero or positive, as a comes before, with or after b.
+int CompareText(std::string_view a, std::string_view b);
+
+// Whether text begins with prefix, ignoring case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+} // namespace journal

@@ -1,0 +1,159 @@
+// Merging journals collected from several classroom computers, and reading files and folders.
+#include "journal/JournalMerge.h"
+#include "journal/JournalLoader.h"
+#include "journal/JournalParser.h"
+#include "journal/TextOrder.h"
+#include "tests/puzzle/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+using journal::TJournalRow;
+
+std::string Attempt(const char* student, const char* grade, const char* end,
+                    const char* br = "\r\n") {
+    return std::string(" ") + br + W(student) + br + W("кол-во отвеченных 8") + br + W(grade) + br +
+           W("Дата 14.05.2013") + br + W("Время начала 10:02:15") + br + W("Время окончания ") +
+           end + br;
+}
+
+std::string Registration(const char* student) {
+    return " \r\n" + W(student) + "\r\n";
+}
+
+// Student line, source file and line number of every row, in order.
+std::vector<std::string> Summary(const std::vector<TJournalRow>& rows) {
+    std::vector<std::string> summary;
+    for (const TJournalRow& row : rows) {
+        summary.push_back(
+            platform::Windows1251ToUtf8(row.studentLine) + " #" + std::to_string(row.source) + "@" +
+            std::to_string(row.lineNumber) +
+            (row.kind == journal::TRowKind::StrayLine || row.finished ? "" : " unfinished"));
+    }
+    return summary;
+}
+
+TEST(JournalMerge, TheSameAttemptInTwoFilesCountsOnce) {
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
+    const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
+    const std::string c = Attempt("C C C 2", "Оценка 3", "10:21:00");
+    // The same attempt with other line breaks is the same lines; with another end time it is
+    // another attempt. An unfinished record is not the finished one.
+    const std::string aWithLf = Attempt("A A A 1", "Оценка 4", "10:19:48", "\n");
+    const std::string aLater = Attempt("A A A 1", "Оценка 4", "10:19:49");
+
+    // The rows view the files' bytes, which live as long as the merge.
+    const std::string files[] = {a + b + Registration("D D D 2") + "stray\r\n",
+                                 aWithLf + c + b + "stray\r\n",
+                                 aLater + Registration("D D D 2") + a + a};
+    journal::TJournalMerge merge;
+    for (std::uint32_t file = 0; file < 3; ++file) {
+        merge.AddFile(journal::ParseJournal(files[file], file));
+    }
+    EXPECT_EQ(Summary(merge.Rows()), (std::vector<std::string>{
+                                         "A A A 1 #0@1",
+                                         "B B B 1 #0@8",
+                                         "D D D 2 #0@15 unfinished",
+                                         "stray #0@17",
+                                         "C C C 2 #1@8",
+                                         "stray #1@22",
+                                         "A A A 1 #2@1",
+                                         // A file that holds an attempt twice keeps the second.
+                                         "A A A 1 #2@17",
+                                     }));
+    // a and b in file 1, D and the first a in file 2.
+    EXPECT_EQ(merge.DuplicatesDropped(), 4u);
+}
+
+TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
+    std::string journalBytes;
+    for (int i = 0; i < 500; ++i) {
+        const std::string end =
+            "11:" + std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50);
+        journalBytes += Attempt("S N P 101", "Оценка 4", end.c_str());
+    }
+    const std::size_t once = journal::ParseJournal(journalBytes, 0).size();
+    journal::TJournalMerge merge;
+    for (std::uint32_t copy = 0; copy < 4; ++copy) {
+        merge.AddFile(journal::ParseJournal(journalBytes, copy));
+    }
+    EXPECT_EQ(merge.Rows().size(), once);
+    EXPECT_EQ(merge.DuplicatesDropped(), 3 * once);
+    for (const TJournalRow& row : merge.Rows()) {
+        EXPECT_EQ(row.source, 0u);
+    }
+}
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("journal-merge-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const auto path = path_ / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string Path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
+    ScratchFolder folder;
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
+    const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
+    folder.Write("class/Reestr-PC03.dat", a);
+    folder.Write("class/Reestr-PC01.DAT", b);
+    folder.Write("class/sub/Reestr.dat", a + b);
+    folder.Write("class/export.csv", Attempt("X X X 9", "Оценка 2", "10:00:00"));
+    const std::string single = folder.Write("single.txt", "junk");
+    const std::string missing = folder.Path() + "/missing.dat";
+
+    const journal::TJournalSet set =
+        journal::LoadJournals({folder.Path() + "/class", single, missing,
+                               folder.Path() + "/class/sub/../Reestr-PC01.DAT"});
+    ASSERT_EQ(set.sources.size(), 5u);
+    EXPECT_TRUE(set.sources[0].path.ends_with("Reestr-PC01.DAT"));
+    EXPECT_TRUE(set.sources[1].path.ends_with("Reestr-PC03.dat"));
+    EXPECT_TRUE(set.sources[2].path.ends_with("Reestr.dat"));
+    EXPECT_EQ(set.sources[2].attempts, 2u);
+    EXPECT_EQ(set.sources[3].path, single);
+    EXPECT_EQ(set.sources[3].strayLines, 1u);
+    EXPECT_EQ(set.sources[4].path, missing);
+    EXPECT_FALSE(set.sources[4].errorText.empty());
+    EXPECT_EQ(set.duplicatesDropped, 2u);
+    EXPECT_EQ(Summary(set.rows),
+              (std::vector<std::string>{"B B B 1 #0@1", "A A A 1 #1@1", "junk #3@1"}));
+}
+
+TEST(TextOrder, IgnoresCaseAndPutsYoBetweenYeAndZhe) {
+    const char* const ordered[] = {"101",    "abc",   "ABD",     "Ежов",   "ёлкин",
+                                   "Ёлкина", "Жуков", "жуков а", "Яковлев"};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_LT(journal::CompareText(W(ordered[i]), W(ordered[i + 1])), 0)
+            << ordered[i] << " / " << ordered[i + 1];
+        EXPECT_GT(journal::CompareText(W(ordered[i + 1]), W(ordered[i])), 0) << ordered[i];
+    }
+    EXPECT_EQ(journal::CompareText(W("ИВАНОВ"), W("иванов")), 0);
+    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов Иван"), W("иВа")));
+    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов"), ""));
+    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
+    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
+}
+
+} // namespace

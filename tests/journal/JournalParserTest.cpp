@@ -1,0 +1,301 @@
+// The journal as the teacher's viewer reads it: fragments of real and hand-edited journals and
+// the rows they must give.
+#include "journal/JournalParser.h"
+#include "journal/ClockText.h"
+#include "journal/DisplayText.h"
+#include "journal/RegisterJournal.h"
+#include "platform/RegionalClock.h"
+#include "tests/puzzle/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+using journal::TJournalRow;
+using journal::TRowKind;
+
+std::string Utf8(std::string_view cp1251) {
+    std::string visible;
+    for (char c : cp1251) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static const char kHex[] = "0123456789ABCDEF";
+            visible += "\\x";
+            visible += kHex[(c >> 4) & 15];
+            visible += kHex[c & 15];
+        } else {
+            visible += c;
+        }
+    }
+    return platform::Windows1251ToUtf8(visible);
+}
+
+std::string Clock(int second) {
+    if (second < 0) {
+        return "?";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
+                  second % 60);
+    return text;
+}
+
+// A row in one line of UTF-8, for comparing with the table below.
+std::string Describe(const TJournalRow& row) {
+    std::string text = (row.kind == TRowKind::Attempt ? "attempt @" : "stray @") +
+                       std::to_string(row.lineNumber) + " «" + Utf8(row.studentLine) + "»";
+    if (row.kind == TRowKind::StrayLine) {
+        return text;
+    }
+    if (row.hasNameParts) {
+        text += " [" + Utf8(row.surname) + "|" + Utf8(row.name) + "|" + Utf8(row.patronymic) + "|" +
+                Utf8(row.group) + "]";
+    }
+    if (!row.finished) {
+        return text + " unfinished";
+    }
+    text +=
+        " count " + (row.count >= 0 ? std::to_string(row.count) : "«" + Utf8(row.countText) + "»");
+    text +=
+        " grade " + (row.grade >= 0 ? std::to_string(row.grade) : "«" + Utf8(row.gradeText) + "»");
+    if (row.date.Valid()) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.date.year, row.date.month,
+                      row.date.day);
+        text += std::string(" date ") + date;
+    } else {
+        text += " date «" + Utf8(row.dateText) + "»";
+    }
+    text += " " + Clock(row.startSecond) + "-" + Clock(row.endSecond);
+    text += " duration " + (row.durationSeconds >= 0 ? std::to_string(row.durationSeconds) : "-");
+    return text;
+}
+
+std::vector<std::string> DescribeAll(const std::string& bytes) {
+    std::vector<std::string> described;
+    for (const TJournalRow& row : journal::ParseJournal(bytes, 0)) {
+        described.push_back(Describe(row));
+    }
+    return described;
+}
+
+// The seven lines of a finished attempt, with the given line break.
+std::string Attempt(const char* student, const char* count, const char* grade, const char* date,
+                    const char* start, const char* end, const char* br = "\r\n") {
+    return std::string(" ") + br + W(student) + br + W("кол-во отвеченных ") + W(count) + br +
+           W(grade) + br + W("Дата ") + W(date) + br + W("Время начала ") + W(start) + br +
+           W("Время окончания ") + W(end) + br;
+}
+
+TEST(JournalParser, FragmentsGiveTheirRows) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> rows;
+    };
+    const std::string tail = "\r\n";
+    const Case cases[] = {
+        {"an empty file", "", {}},
+        {"the worked example, Russian settings",
+         Attempt("Тестов Тест Тестович 101", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48"),
+         {"attempt @1 «Тестов Тест Тестович 101» [Тестов|Тест|Тестович|101] count 8 grade 4 "
+          "date 2013-05-14 10:02:15-10:19:48 duration 1053"}},
+        {"Windows under Russian settings: hours without a leading zero",
+         Attempt("Петрова Анна Ивановна 102", "10", "Оценка 5", "05.03.2024", "9:02:10", "9:15:44"),
+         {"attempt @1 «Петрова Анна Ивановна 102» [Петрова|Анна|Ивановна|102] count 10 grade 5 "
+          "date 2024-03-05 09:02:10-09:15:44 duration 814"}},
+        {"Windows under US settings: month first, 12-hour clock",
+         Attempt("Smith John Paul 7", "6", "Оценка 2", "3/5/2024", "11:58:00 AM", "12:03:30 PM"),
+         {"attempt @1 «Smith John Paul 7» [Smith|John|Paul|7] count 6 grade 2 date 2024-03-05 "
+          "11:58:00-12:03:30 duration 330"}},
+        {"Linux under US settings, and a designator before the time",
+         Attempt("A B C D", "7", "Оценка 3", "03/05/2024", "PM 12:00:59", "AM 12:10:00"),
+         {"attempt @1 «A B C D» [A|B|C|D] count 7 grade 3 date 2024-03-05 12:00:59-00:10:00 "
+          "duration 43741"}},
+        {"an attempt that passes midnight",
+         Attempt("A B C D", "9", "Оценка 5", "01.01.2025", "23:50:00", "0:05:00"),
+         {"attempt @1 «A B C D» [A|B|C|D] count 9 grade 5 date 2025-01-01 23:50:00-00:05:00 "
+          "duration 900"}},
+        {"closed before any check: the texts before the first evaluation",
+         Attempt("A B C D", "Кол-во", "Оценка", "14.05.2013", "10:02:15", "10:02:20"),
+         {"attempt @1 «A B C D» [A|B|C|D] count «Кол-во» grade «Оценка» date 2013-05-14 "
+          "10:02:15-10:02:20 duration 5"}},
+        {"unfinished attempts: one before another attempt, one at the end",
+         " \r\n" + W("Иванов Иван Иванович 101") + "\r\n" +
+             Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48") + " \r\n" +
+             W("Сидоров Сидор Сидорович 103") + "\r\n",
+         {"attempt @1 «Иванов Иван Иванович 101» [Иванов|Иван|Иванович|101] unfinished",
+          "attempt @3 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
+          "duration 1053",
+          "attempt @10 «Сидоров Сидор Сидорович 103» [Сидоров|Сидор|Сидорович|103] unfinished"}},
+        {"empty fields: never guess which one is missing",
+         " \r\n   \r\n \r\n" + W("Тестов  Тестович 101") + "\r\n",
+         {"attempt @1 «   » unfinished", "attempt @3 «Тестов  Тестович 101» unfinished"}},
+        {"a student line of more than four words",
+         " \r\n" + W("Тестов Тест Тестович 101 а") + "\r\n",
+         {"attempt @1 «Тестов Тест Тестович 101 а» unfinished"}},
+        {"two blanks after a surname typed with a trailing space still give four words",
+         " \r\n" + W("Тестов  Тест Тестович 101") + "\r\n",
+         {"attempt @1 «Тестов  Тест Тестович 101» [Тестов|Тест|Тестович|101] unfinished"}},
+        {"mixed line breaks: LF, CR, CR LF; LF followed by CR is two breaks",
+         Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48", "\n") + "\r" +
+             Attempt("E F G H", "7", "Оценка 3", "14.05.2013", "11:00:00", "11:10:00", "\r") +
+             "\n\n" + Attempt("I J K L", "2", "Оценка 2", "14.05.2013", "12:00:00", "12:01:00"),
+         {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
+          "duration 1053",
+          "stray @8 «»",
+          "attempt @9 «E F G H» [E|F|G|H] count 7 grade 3 date 2013-05-14 11:00:00-11:10:00 "
+          "duration 600",
+          "stray @16 «»",
+          "attempt @17 «I J K L» [I|J|K|L] count 2 grade 2 date 2013-05-14 12:00:00-12:01:00 "
+          "duration 60"}},
+        {"a hand-edited journal whose last line has no break",
+         "note\r\n \r\n" + W("A B C 101"),
+         {"stray @1 «note»", "attempt @2 «A B C 101» [A|B|C|101] unfinished"}},
+        {"a cut-short result record: the attempt is unfinished, the lines stay visible",
+         " \r\n" + W("A B C D\r\nкол-во отвеченных 8\r\nОценка 4\r\n") + " \r\n" + W("E F G H") +
+             "\r\n",
+         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3 «кол-во отвеченных 8»",
+          "stray @4 «Оценка 4»", "attempt @5 «E F G H» [E|F|G|H] unfinished"}},
+        {"result lines out of order belong to no attempt",
+         W(" \r\nA B C D\r\nОценка 4\r\nкол-во отвеченных 8\r\nДата 14.05.2013\r\n"
+           "Время начала 10:02:15\r\nВремя окончания 10:19:48\r\n"),
+         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3 «Оценка 4»",
+          "stray @4 «кол-во отвеченных 8»", "stray @5 «Дата 14.05.2013»",
+          "stray @6 «Время начала 10:02:15»", "stray @7 «Время окончания 10:19:48»"}},
+        {"a separator without a student line, and a separator followed by a result line",
+         W(" \r\n \r\nA B C D\r\n \r\nкол-во отвеченных 8\r\n"),
+         {"stray @1 « »", "attempt @2 «A B C D» [A|B|C|D] unfinished", "stray @4 « »",
+          "stray @5 «кол-во отвеченных 8»"}},
+        {"dates and times in no known form are kept as written",
+         Attempt("A B C D", "8", "Оценка 4", "14 мая 2013", "10h02", "31:00:00"),
+         {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date «14 мая 2013» ?-? duration -"}},
+        {"garbage and NUL bytes",
+         std::string("\x01\x00\xFF\x98 x\r\n", 7) + " \r\n" + std::string("A\0B C D E", 9) + "\r\n",
+         {"stray @1 «\\x01\\x00я? x»", "attempt @2 «A\\x00B C D E» [A\\x00B|C|D|E] unfinished"}},
+        {"an empty line at the end",
+         Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48") + "\r\n",
+         {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
+          "duration 1053",
+          "stray @8 «»"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeAll(c.bytes), c.rows) << c.what;
+    }
+}
+
+TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
+    struct DateCase {
+        const char* text;
+        int year, month, day; // 0: not understood
+    };
+    const DateCase dates[] = {
+        {"14.05.2013", 2013, 5, 14}, {"4.5.2013", 2013, 5, 4},  {"14.05.13", 2013, 5, 14},
+        {"5/14/2013", 2013, 5, 14},  {"05/14/13", 2013, 5, 14}, {"2013-05-14", 2013, 5, 14},
+        {"29.02.2024", 2024, 2, 29}, {"29.02.2023", 0, 0, 0},   {"14/05/2013", 0, 0, 0},
+        {"14.05.201", 0, 0, 0},      {"14.05.2013 ", 0, 0, 0},  {"", 0, 0, 0},
+        {"1.1.1", 0, 0, 0},          {"00.01.2013", 0, 0, 0},
+    };
+    for (const DateCase& c : dates) {
+        const journal::TCalendarDate date = journal::ParseDateText(c.text);
+        EXPECT_EQ(date, (c.year ? journal::TCalendarDate{c.year, c.month, c.day}
+                                : journal::TCalendarDate{}))
+            << c.text;
+    }
+    struct TimeCase {
+        const char* text;
+        int second; // -1: not understood
+    };
+    const TimeCase times[] = {
+        {"0:00:00", 0},        {"9:02:10", 32530},    {"09:02:10", 32530},
+        {"23:59:59", 86399},   {"12:00:59 AM", 59},   {"12:00:00 PM", 43200},
+        {"2:05:07 PM", 50707}, {"PM 2:05:07", 50707}, {"2:05:07 pm", 50707},
+        {"24:00:00", -1},      {"13:00:00 PM", -1},   {"0:00:00 AM", -1},
+        {"9:2:10", -1},        {"9:02", -1},          {"9:02:10 XM", -1},
+        {"9:02:10  AM", -1},   {"9.02.10", -1},       {"", -1},
+    };
+    for (const TimeCase& c : times) {
+        EXPECT_EQ(journal::ParseTimeText(c.text), c.second) << c.text;
+    }
+}
+
+// A fresh folder for a journal, on any system.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("journal-reader-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string operator/(const char* name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::tm At(int hour, int minute, int second) {
+    std::tm moment{};
+    moment.tm_year = 2024 - 1900;
+    moment.tm_mon = 2;
+    moment.tm_mday = 5;
+    moment.tm_wday = 2;
+    moment.tm_hour = hour;
+    moment.tm_min = minute;
+    moment.tm_sec = second;
+    return moment;
+}
+
+TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
+#ifdef _WIN32
+    const char* const locales[] = {"ru-RU", "en-US"};
+#else
+    const char* const locales[] = {"ru_RU.UTF-8", "en_US.UTF-8"};
+#endif
+    for (const char* locale : locales) {
+        const platform::TRegionalClock clock(locale);
+        ScratchFolder folder;
+        const std::string path = folder / "Reestr.dat";
+        // Two attempts as the trainer writes them: a finished one and one still running.
+        for (const char* surname : {"Тестов", "Петров"}) {
+            TRegisterJournal registration(path);
+            registration.LoadOrCreate();
+            registration.AppendRegistration(W(surname), W("Тест"), W("Тестович"), "101");
+        }
+        TAttempt attempt;
+        attempt.CountText = "8";
+        attempt.GradeText = W("Оценка 4");
+        attempt.StartTime = W(clock.TimeText(At(13, 58, 2)).c_str());
+        TRegisterJournal(path).AppendResult(
+            BuildResultSummary(attempt, W(clock.DateText(At(14, 19, 48)).c_str()),
+                               W(clock.TimeText(At(14, 19, 48)).c_str())));
+
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        // The result follows the second registration, as a trainer that is still open leaves it.
+        EXPECT_EQ(DescribeAll(bytes),
+                  (std::vector<std::string>{
+                      "attempt @1 «Тестов Тест Тестович 101» [Тестов|Тест|Тестович|101] "
+                      "unfinished",
+                      "attempt @3 «Петров Тест Тестович 101» [Петров|Тест|Тестович|101] count 8 "
+                      "grade 4 date 2024-03-05 13:58:02-14:19:48 duration 1306"}))
+            << locale;
+    }
+}
+
+TEST(DisplayText, ShowsLettersAndMakesControlBytesVisible) {
+    const std::u16string text =
+        journal::DisplayText(std::string("\xD2\xE5\xF1\xF2 \xA8\xB8\x00\t\x98\x7F!", 12));
+    EXPECT_EQ(text, u"Тест Ёё\u2400\u2409\uFFFD\u2421!");
+}
+
+} // namespace

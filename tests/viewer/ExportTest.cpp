@@ -1,0 +1,231 @@
+// The exports of the teacher's viewer, read back: the CSV byte for byte, the Excel workbook cell
+// by cell, the command line without a display, the PDF.
+#include "journal/JournalLoader.h"
+#include "viewer/AttemptFilterModel.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/ExportCommand.h"
+#include "viewer/JournalExport.h"
+#include "viewer/JournalReport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/viewer/data/");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The two classroom journals, sorted as the table first shows them.
+struct Fixture {
+    Fixture() {
+        model.SetJournals(journal::LoadJournals({(kData + "Reestr-PC01.dat").toStdString(),
+                                                 (kData + "Reestr-PC02.dat").toStdString()}));
+        selection.setSourceModel(&model);
+        selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
+    }
+    TAttemptTableModel model;
+    TAttemptFilterModel selection;
+};
+
+TEST(Export, CsvIsUtf8WithByteOrderMarkSemicolonsAndGuardedFormulas) {
+    Fixture fixture;
+    const QByteArray csv = viewer::CsvBytes(fixture.model, fixture.selection.SelectedRows());
+    EXPECT_EQ(csv, ReadAll(kData + "expected.csv"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF\xD0\xA4")); // BOM, "Ф"
+}
+
+// One cell of a sheet: its type ("n" number, "s" shared string), its value, its number format.
+struct Cell {
+    QString type;
+    QString value;
+    QString format;
+};
+
+QByteArray Unzip(const QString& archive, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+// The cells of one sheet of an .xlsx file, by reference ("A1"), strings resolved.
+QMap<QString, Cell> ReadSheet(const QString& path, const QString& sheet) {
+    QStringList strings;
+    QXmlStreamReader shared(Unzip(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (shared.readNextStartElement() || !shared.atEnd()) {
+        if (shared.isStartElement() && shared.name() == QStringLiteral("t")) {
+            strings << shared.readElementText();
+        } else {
+            shared.readNext();
+        }
+    }
+    QMap<QString, QString> formats;
+    QStringList cellFormats;
+    QXmlStreamReader styles(Unzip(path, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.name() == QStringLiteral("numFmt")) {
+            formats[styles.attributes().value("numFmtId").toString()] =
+                styles.attributes().value("formatCode").toString();
+        } else if (styles.name() == QStringLiteral("cellXfs")) {
+            inCellXfs = styles.isStartElement();
+        } else if (inCellXfs && styles.isStartElement() && styles.name() == QStringLiteral("xf")) {
+            cellFormats << formats.value(styles.attributes().value("numFmtId").toString());
+        }
+    }
+    QMap<QString, Cell> cells;
+    QXmlStreamReader xml(Unzip(path, sheet));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QStringLiteral("c")) {
+            continue;
+        }
+        Cell cell;
+        const QString reference = xml.attributes().value("r").toString();
+        cell.type = xml.attributes().hasAttribute("t") ? xml.attributes().value("t").toString()
+                                                       : QStringLiteral("n");
+        cell.format = cellFormats.value(xml.attributes().value("s").toInt());
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QStringLiteral("v")) {
+                cell.value = xml.readElementText();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        if (cell.type == QStringLiteral("s")) {
+            cell.value = strings.value(cell.value.toInt());
+        }
+        cells[reference] = cell;
+    }
+    return cells;
+}
+
+TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
+    Fixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Журнал.xlsx"));
+    viewer::WriteXlsx(path, fixture.model, fixture.selection.SelectedRows());
+    const QMap<QString, Cell> cells = ReadSheet(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+
+    struct Expected {
+        const char* reference;
+        const char* type;
+        QString value;
+        const char* format;
+    };
+    const Expected expected[] = {
+        {"A1", "s", QStringLiteral("Файл"), ""},
+        {"M1", "s", QStringLiteral("Длительность"), ""},
+        // Smith, written under US settings, comes first: 13 May 2013.
+        {"A2", "s", QStringLiteral("Reestr-PC02.dat"), ""},
+        {"B2", "n", QStringLiteral("8"), ""},
+        {"C2", "s", QStringLiteral("Smith John Paul 101"), ""},
+        {"G2", "s", QStringLiteral("101"), ""},
+        {"H2", "n", QStringLiteral("7"), ""},
+        {"I2", "n", QStringLiteral("3"), ""},
+        {"J2", "n", QStringLiteral("41407"), "dd.mm.yyyy"},
+        // 13:58:02 and 14:19:48 as fractions of a day; 21 min 46 s.
+        {"K2", "n", QString::number(50282 / 86400.0, 'g', 17).left(8), "hh:mm:ss"},
+        {"L2", "n", QString::number(51588 / 86400.0, 'g', 17).left(8), "hh:mm:ss"},
+        {"M2", "n", QString::number(1306 / 86400.0, 'g', 17).left(8), "[h]:mm:ss"},
+        {"D3", "s", QStringLiteral("Петрова"), ""},
+        {"J4", "n", QStringLiteral("41408"), "dd.mm.yyyy"},
+        // A student line that looks like a formula stays a text.
+        {"C5", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
+        // Texts the trainer writes before the first check are kept as texts.
+        {"H6", "s", QStringLiteral("Кол-во"), ""},
+        {"I6", "s", QStringLiteral("Оценка"), ""},
+        {"I7", "s", QStringLiteral("не завершена"), ""},
+        {"C8", "s", QStringLiteral("записка"), ""},
+        {"B8", "n", QStringLiteral("15"), ""},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(cells.contains(e.reference)) << e.reference;
+        const Cell& cell = cells[e.reference];
+        EXPECT_EQ(cell.type.toStdString(), e.type) << e.reference;
+        if (QString(e.type) == "n" && e.value.size() == 8) {
+            EXPECT_EQ(cell.value.left(8).toStdString(), e.value.toStdString()) << e.reference;
+        } else {
+            EXPECT_EQ(cell.value.toStdString(), e.value.toStdString()) << e.reference;
+        }
+        EXPECT_EQ(cell.format.toStdString(), e.format) << e.reference;
+    }
+    EXPECT_FALSE(cells.contains(QStringLiteral("A9")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("D6"))) << "three words give no name parts";
+
+    const QMap<QString, Cell> totals = ReadSheet(path, QStringLiteral("xl/worksheets/sheet2.xml"));
+    EXPECT_EQ(totals[QStringLiteral("B1")].value, QStringLiteral("6")); // attempts
+    EXPECT_EQ(totals[QStringLiteral("B2")].value, QStringLiteral("5")); // finished
+    EXPECT_EQ(totals[QStringLiteral("B3")].value, QStringLiteral("3.5"));
+    EXPECT_EQ(totals[QStringLiteral("B9")].value, QStringLiteral("1")); // one 5
+}
+
+TEST(Export, CommandLineNeedsNoDisplay) {
+    QTemporaryDir folder;
+    struct Case {
+        QString output;
+        int status;
+    };
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+
+    const QString csv = folder.filePath(QStringLiteral("out.csv"));
+    program.start(
+        QStringLiteral(VITAMIN_JOURNAL),
+        {QStringLiteral("--export"), csv, kData + "Reestr-PC01.dat", kData + "Reestr-PC02.dat"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadAll(csv), ReadAll(kData + "expected.csv"));
+
+    // A journal that cannot be read: what could be read is written, and the status says so.
+    const QString xlsx = folder.filePath(QStringLiteral("out.xlsx"));
+    program.start(QStringLiteral(VITAMIN_JOURNAL),
+                  {QStringLiteral("--export"), xlsx, kData + "Reestr-PC01.dat",
+                   folder.filePath(QStringLiteral("missing.dat"))});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("missing.dat"));
+    EXPECT_EQ(
+        ReadSheet(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"))[QStringLiteral("D2")].value,
+        QStringLiteral("Петрова"));
+
+    // An unknown ending writes nothing.
+    const QString text = folder.filePath(QStringLiteral("out.txt"));
+    program.start(QStringLiteral(VITAMIN_JOURNAL),
+                  {QStringLiteral("--export"), text, kData + "Reestr-PC01.dat"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_FALSE(QFile::exists(text));
+}
+
+TEST(Export, PdfOfTheSelectionIsWritten) {
+    Fixture fixture;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Журнал.pdf"));
+    QImage chart(200, 120, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    viewer::WritePdf(path, fixture.model, fixture.selection.SelectedRows(), chart);
+    const QByteArray pdf = ReadAll(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/Type /Page"));
+    // Into a folder that does not exist: a failure, not silence.
+    EXPECT_THROW(viewer::WritePdf(folder.filePath(QStringLiteral("no/such.pdf")), fixture.model,
+                                  fixture.selection.SelectedRows(), chart),
+                 std::runtime_error);
+}
+
+} // namespace

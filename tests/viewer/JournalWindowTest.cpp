@@ -1,0 +1,166 @@
+// The viewer's window on the offscreen platform, driven as a teacher does: two journals open,
+// a group chosen, a surname typed, a column header clicked; and a journal that grows while the
+// window is open.
+#include "viewer/JournalWindow.h"
+#include "journal/RegisterJournal.h"
+#include "tests/ui/UiTestSupport.h"
+#include "toolkit/CodePageText.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/GradeChart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/viewer/data/");
+
+// The texts of one column, top to bottom, as the table shows them.
+QStringList Column(QTableView* view, int column) {
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        texts << view->model()->index(row, column).data().toString();
+    }
+    return texts;
+}
+
+TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
+    TJournalWindow window({kData + "Reestr-PC01.dat", kData + "Reestr-PC02.dat"});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    auto* summary = Find<QLabel>(&window, "summary");
+    auto* chart = Find<TGradeChart>(&window, "gradeChart");
+
+    // Ivanov is in both files and counts once; the stray line has a row of its own.
+    EXPECT_EQ(Column(view, TAttemptTableModel::StudentColumn),
+              (QStringList{"Smith John Paul 101", "Петрова Анна Сергеевна 102",
+                           "Иванов Иван Иванович 101", "=1+1 Тест; \"Кавычки\" 102",
+                           "Козлова  Мария 102", "Сидоров Пётр Петрович 101", "записка"}));
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
+    EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
+
+    // Group 101, chosen from the keyboard.
+    auto* group = Find<QComboBox>(&window, "groupFilter");
+    EXPECT_EQ(group->count(), 3); // all groups, 101, 102
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Down);
+    EXPECT_EQ(group->currentText(), QStringLiteral("101"));
+    EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn),
+              (QStringList{"Smith", "Иванов", "Сидоров"}));
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 2\nСредняя оценка: 3,50"));
+    EXPECT_EQ(chart->Counts(), (std::array<int, 4>{0, 1, 1, 0}));
+
+    // Sorted by surname with a click on its header, then the other way round with another.
+    QHeaderView* header = view->horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    clickHeader(TAttemptTableModel::SurnameColumn);
+    EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn),
+              (QStringList{"Smith", "Иванов", "Сидоров"}));
+    clickHeader(TAttemptTableModel::SurnameColumn);
+    EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn),
+              (QStringList{"Сидоров", "Иванов", "Smith"}));
+
+    // A surname typed in lower case narrows the group to one student.
+    auto* surname = Find<QLineEdit>(&window, "surnameFilter");
+    TypeText(surname, QStringLiteral("ив"));
+    EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn), QStringList{"Иванов"});
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 1\nЗавершено: 1\nСредняя оценка: 4,00"));
+
+    // All groups again, a range of dates, sorted by grade.
+    surname->clear();
+    QTest::keyClick(group, Qt::Key_Up);
+    auto* dates = Find<QCheckBox>(&window, "dateFilter");
+    Find<QDateEdit>(&window, "dateFrom")->setDate(QDate(2013, 5, 14));
+    Find<QDateEdit>(&window, "dateTo")->setDate(QDate(2013, 5, 15));
+    dates->setFocus();
+    QTest::keyClick(dates, Qt::Key_Space);
+    ASSERT_TRUE(dates->isChecked());
+    clickHeader(TAttemptTableModel::GradeColumn);
+    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn), (QStringList{"2", "4", "5"}));
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 3\nСредняя оценка: 3,67"));
+}
+
+TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
+    TJournalWindow window({kData + "Reestr-PC01.dat"});
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    ASSERT_EQ(view->model()->rowCount(), 4);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kData)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    // The folder's two journals; the one already open is not read twice.
+    EXPECT_EQ(view->model()->rowCount(), 7);
+    EXPECT_TRUE(Find<QLabel>(&window, "status")->text().startsWith(QStringLiteral("Файлов: 2,")));
+    EXPECT_TRUE(Find<QLabel>(&window, "status")
+                    ->text()
+                    .contains(QStringLiteral("повторы из других файлов: 1")));
+}
+
+TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("Reestr.dat")).toStdString();
+    TRegisterJournal trainer(path);
+    trainer.LoadOrCreate();
+    trainer.AppendRegistration(toolkit::ToWindows1251("Тестов"), toolkit::ToWindows1251("Тест"),
+                               toolkit::ToWindows1251("Тестович"), "101");
+
+    TJournalWindow window({QString::fromStdString(path)});
+    window.show();
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    EXPECT_EQ(view->model()->index(0, TAttemptTableModel::GradeColumn).data().toString(),
+              QStringLiteral("не завершена"));
+
+    // The student closes the crossword: the trainer rewrites the journal through a new file.
+    TAttempt attempt;
+    attempt.CountText = "9";
+    attempt.GradeText = toolkit::ToWindows1251("Оценка 5");
+    attempt.StartTime = "10:02:15";
+    TRegisterJournal(path).AppendResult(BuildResultSummary(attempt, "14.05.2013", "10:19:48"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        view->model()->index(0, TAttemptTableModel::GradeColumn).data().toString(),
+        QStringLiteral("5"), 5000);
+    EXPECT_EQ(Find<QLabel>(&window, "summary")->text(),
+              QStringLiteral("Попыток: 1\nЗавершено: 1\nСредняя оценка: 5,00"));
+
+    // The next student registers; the row appears.
+    TRegisterJournal next(path);
+    next.LoadOrCreate();
+    next.AppendRegistration("A", "B", "C", "102");
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, 5000);
+}
+
+TEST(JournalWindow, AJournalNotYetWrittenIsWaitedFor) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Reestr.dat"));
+    TJournalWindow window({path});
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_TRUE(Find<QLabel>(&window, "status")->text().contains(QStringLiteral("не прочитан")));
+
+    TRegisterJournal trainer(path.toStdString());
+    trainer.LoadOrCreate();
+    trainer.AppendRegistration("A", "B", "C", "101");
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 1, 5000);
+    EXPECT_FALSE(Find<QLabel>(&window, "status")->text().contains(QStringLiteral("не прочитан")));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The viewer's command line under Wine with Russian settings and no display: a folder of
+# classroom journals exported to CSV (compared byte for byte with what the Linux build writes)
+# and to an Excel workbook with a Cyrillic name; a journal that cannot be read is reported.
+#
+#     journal-export.sh VITAMIN_JOURNAL_EXE DATA_DIR
+set -euo pipefail
+exe=$1
+data=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'WINEPREFIX="$work/prefix" wineserver --kill >/dev/null 2>&1; rm -rf "$work"' EXIT
+fail() { echo "journal-export.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+wineserver --wait
+
+folder="$WINEPREFIX/drive_c/Журналы"
+mkdir -p "$folder"
+cp "$data/Reestr-PC01.dat" "$data/Reestr-PC02.dat" "$folder/"
+
+status=0
+wine "$exe" --export 'C:\Журналы\Итоги.csv' 'C:\Журналы' >"$work/out.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the CSV export ended with status $status"
+cmp "$folder/Итоги.csv" "$data/expected.csv" || fail "the CSV differs from the expected bytes"
+
+status=0
+wine "$exe" --export 'C:\Журналы\Итоги.xlsx' 'C:\Журналы\Reestr-PC01.dat' 'C:\Журналы\нет.dat' \
+    >"$work/out.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "a missing journal gave status $status instead of 1"
+[ -s "$folder/Итоги.xlsx" ] || fail "no workbook was written"
+unzip -p "$folder/Итоги.xlsx" xl/sharedStrings.xml | grep -q 'Петрова' ||
+    fail "the workbook does not hold the attempts"
+echo "journal-export.sh: CSV and workbook written under Wine; the missing journal reported"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TAttemptTableModel;
+
+// The teacher's selection written for spreadsheet programs. `rows` are rows of the model, in
+// the order to write them. Failures raise std::runtime_error with a message for the teacher.
+namespace viewer {
+
+// UTF-8 with a byte order mark, fields separated by semicolons, CR LF line ends: what
+// spreadsheet programs under Russian settings open without asking.
+QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& rows);
+void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows);
+
+// An Excel workbook: the table on the sheet "Журнал" with counts, grades and line numbers as
+// numbers, dates as dates, times and durations as times; the summary on the sheet "Сводка".
+void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows);
+
+// By the file name's ending: ".xlsx" or ".csv".
+void WriteExport(const QString& path, const TAttemptTableModel& model,
+                 const std::vector<int>& rows);
+
+} // namespace viewer

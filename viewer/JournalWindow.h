@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFileSystemWatcher;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TAttemptFilterModel;
+class TAttemptTableModel;
+class TGradeChart;
+
+// The teacher's viewer: every attempt of the opened journals in one table, with filters, a
+// summary and a chart of the grades; it follows the journals while they are open.
+class TJournalWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Opens the given journal files and folders (native or Qt paths).
+    explicit TJournalWindow(const QStringList& paths, QWidget* parent = nullptr);
+    ~TJournalWindow() override;
+
+    // Adds files and folders to those shown, and reads them all again.
+    void OpenPaths(const QStringList& paths);
+    // Reads every opened journal again.
+    void Reload();
+
+    TAttemptTableModel& Table() const { return *table_; }
+    TAttemptFilterModel& Selection() const { return *selection_; }
+    // The source rows of the selection in the order shown.
+    std::vector<int> SelectedRows() const;
+    QString SummaryText() const;
+    const TGradeChart& Chart() const { return *chart_; }
+
+    void ExportTo(const QString& path);
+    void SavePdf(const QString& path);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void BuildMenus();
+    QWidget* BuildFilterBar();
+    void ApplyFilters();
+    void UpdateGroups();
+    void UpdateSummary();
+    void UpdateStatus();
+    void WatchJournals();
+    QImage ChartImage() const;
+
+    void OpenFilesDialog();
+    void OpenFolderDialog();
+    void ExportDialog(const QString& filter, const QString& suffix);
+    void PrintDialog();
+    void PdfDialog();
+
+    QStringList paths_;
+    TAttemptTableModel* table_;
+    TAttemptFilterModel* selection_;
+    QTableView* view_;
+    QComboBox* groupFilter_;
+    QCheckBox* dateFilter_;
+    QDateEdit* dateFrom_;
+    QDateEdit* dateTo_;
+    QLineEdit* surnameFilter_;
+    QLabel* summary_;
+    TGradeChart* chart_;
+    QLabel* status_;
+    QFileSystemWatcher* watcher_;
+    // Collects the bursts of change signals that one write of a journal gives.
+    QTimer reloadTimer_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "journal/JournalRow.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// What the teacher sees beside the table: the attempts of the current selection, how many were
+// finished, their average grade and how many got each grade from 2 to 5.
+struct TSelectionSummary {
+    int attempts = 0;
+    int finished = 0;
+    int graded = 0;
+    std::array<int, 4> gradeCounts{}; // grades 2, 3, 4, 5
+
+    static TSelectionSummary Of(const std::vector<const journal::TJournalRow*>& rows);
+
+    // The average over graded attempts, with a decimal comma; "—" when none is graded.
+    QString AverageText() const;
+    // Three lines: attempts, finished, average grade.
+    QString Text() const;
+};
