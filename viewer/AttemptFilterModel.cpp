@@ -1,7 +1,7 @@
 #include "viewer/AttemptFilterModel.h"
 
 #include "journal/TextOrder.h"
-#include "toolkit/CodePageText.h"
+#include "platform/CodePage.h"
 #include "viewer/AttemptTableModel.h"
 
 TAttemptFilterModel::TAttemptFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
@@ -23,7 +23,7 @@ void TAttemptFilterModel::SetDateRange(std::optional<int> firstDay, std::optiona
 }
 
 void TAttemptFilterModel::SetSurname(const QString& surname) {
-    surname_ = toolkit::ToWindows1251(surname);
+    surname_ = platform::Utf8ToWindows1251(surname.toStdString());
     invalidateFilter();
 }
 

@@ -2,7 +2,7 @@
 
 #include "journal/CalendarDate.h"
 #include "journal/TextOrder.h"
-#include "toolkit/CodePageText.h"
+#include "platform/CodePage.h"
 #include "toolkit/HandlerGuard.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -286,7 +286,7 @@ void TJournalWindow::UpdateGroups() {
     groupFilter_->clear();
     groupFilter_->addItem(QStringLiteral("все группы"));
     for (std::string_view group : groups) {
-        groupFilter_->addItem(toolkit::FromWindows1251(std::string(group)),
+        groupFilter_->addItem(QString::fromStdString(platform::Windows1251ToUtf8(group)),
                               QByteArray(group.data(), static_cast<qsizetype>(group.size())));
     }
     if (wasChosen) {
@@ -295,7 +295,8 @@ void TJournalWindow::UpdateGroups() {
             groupFilter_->setCurrentIndex(index);
         } else {
             // The group has gone from the journals: keep it chosen, with nothing in it.
-            groupFilter_->addItem(toolkit::FromWindows1251(chosen.toStdString()), chosen);
+            groupFilter_->addItem(
+                QString::fromStdString(platform::Windows1251ToUtf8(chosen.toStdString())), chosen);
             groupFilter_->setCurrentIndex(groupFilter_->count() - 1);
         }
     }

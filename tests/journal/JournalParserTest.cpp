@@ -5,6 +5,8 @@
 #include "journal/DisplayText.h"
 #include "journal/RegisterJournal.h"
 #include "platform/RegionalClock.h"
+#include "puzzle/Attempt.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/puzzle/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -266,17 +268,16 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
         const std::string path = folder / "Reestr.dat";
         // Two attempts as the trainer writes them: a finished one and one still running.
         for (const char* surname : {"Тестов", "Петров"}) {
-            TRegisterJournal registration(path);
+            journal::TRegisterJournal registration(path);
             registration.LoadOrCreate();
-            registration.AppendRegistration(W(surname), W("Тест"), W("Тестович"), "101");
+            registration.AppendRegistration(surname, "Тест", "Тестович", "101");
         }
-        TAttempt attempt;
+        puzzle::TAttempt attempt;
         attempt.CountText = "8";
-        attempt.GradeText = W("Оценка 4");
-        attempt.StartTime = W(clock.TimeText(At(13, 58, 2)).c_str());
-        TRegisterJournal(path).AppendResult(
-            BuildResultSummary(attempt, W(clock.DateText(At(14, 19, 48)).c_str()),
-                               W(clock.TimeText(At(14, 19, 48)).c_str())));
+        attempt.GradeText = "Оценка 4";
+        attempt.StartTime = clock.TimeText(At(13, 58, 2));
+        journal::TRegisterJournal(path).AppendResult(puzzle::BuildResultSummary(
+            attempt, clock.DateText(At(14, 19, 48)), clock.TimeText(At(14, 19, 48))));
 
         std::ifstream in(path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),

@@ -3,8 +3,9 @@
 // window is open.
 #include "viewer/JournalWindow.h"
 #include "journal/RegisterJournal.h"
+#include "puzzle/Attempt.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/ui/UiTestSupport.h"
-#include "toolkit/CodePageText.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
 
@@ -117,10 +118,9 @@ TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
 TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("Reestr.dat")).toStdString();
-    TRegisterJournal trainer(path);
+    journal::TRegisterJournal trainer(path);
     trainer.LoadOrCreate();
-    trainer.AppendRegistration(toolkit::ToWindows1251("Тестов"), toolkit::ToWindows1251("Тест"),
-                               toolkit::ToWindows1251("Тестович"), "101");
+    trainer.AppendRegistration("Тестов", "Тест", "Тестович", "101");
 
     TJournalWindow window({QString::fromStdString(path)});
     window.show();
@@ -129,12 +129,13 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
     EXPECT_EQ(view->model()->index(0, TAttemptTableModel::GradeColumn).data().toString(),
               QStringLiteral("не завершена"));
 
-    // The student closes the crossword: the trainer rewrites the journal through a new file.
-    TAttempt attempt;
+    // The student closes the crossword: the trainer adds the result lines.
+    puzzle::TAttempt attempt;
     attempt.CountText = "9";
-    attempt.GradeText = toolkit::ToWindows1251("Оценка 5");
+    attempt.GradeText = "Оценка 5";
     attempt.StartTime = "10:02:15";
-    TRegisterJournal(path).AppendResult(BuildResultSummary(attempt, "14.05.2013", "10:19:48"));
+    journal::TRegisterJournal(path).AppendResult(
+        puzzle::BuildResultSummary(attempt, "14.05.2013", "10:19:48"));
     QTRY_COMPARE_WITH_TIMEOUT(
         view->model()->index(0, TAttemptTableModel::GradeColumn).data().toString(),
         QStringLiteral("5"), 5000);
@@ -142,7 +143,7 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
               QStringLiteral("Попыток: 1\nЗавершено: 1\nСредняя оценка: 5,00"));
 
     // The next student registers; the row appears.
-    TRegisterJournal next(path);
+    journal::TRegisterJournal next(path);
     next.LoadOrCreate();
     next.AppendRegistration("A", "B", "C", "102");
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, 5000);
@@ -156,7 +157,7 @@ TEST(JournalWindow, AJournalNotYetWrittenIsWaitedFor) {
     EXPECT_EQ(view->model()->rowCount(), 0);
     EXPECT_TRUE(Find<QLabel>(&window, "status")->text().contains(QStringLiteral("не прочитан")));
 
-    TRegisterJournal trainer(path.toStdString());
+    journal::TRegisterJournal trainer(path.toStdString());
     trainer.LoadOrCreate();
     trainer.AppendRegistration("A", "B", "C", "101");
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 1, 5000);
