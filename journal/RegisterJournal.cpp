@@ -8,7 +8,9 @@
 #include "platform/JournalPlace.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace journal {
 
@@ -17,8 +19,17 @@ namespace {
 // Larger journals are refused rather than half read: a hundred years of classes stay far below.
 constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
-// How often an operation starts again from the file when another program keeps changing it.
+// How often an operation starts again from the file when another program keeps changing it,
+// and the pause before each new start: growing, so that a program writing many lines at once
+// gets done before this one gives up (about three quarters of a second in all).
 constexpr int kRounds = 20;
+constexpr std::chrono::milliseconds kLongestPause{50};
+
+std::chrono::milliseconds PauseBefore(int round) {
+    return round < 1
+               ? std::chrono::milliseconds{0}
+               : std::min(std::chrono::milliseconds{1 << std::min(round - 1, 6)}, kLongestPause);
+}
 
 // True when every line break is already CR LF, as in a journal only this program has written:
 // each LF follows a CR and each CR comes before an LF. One branch-free pass, which the compiler
@@ -101,6 +112,7 @@ void TRegisterJournal::CreateFolder() {
 void TRegisterJournal::LoadOrCreate() {
     const auto lock = LockFor(TFailure::CannotCreate);
     for (int round = 0; round < kRounds; ++round) {
+        WaitBefore(round);
         std::string missing;
         if (Read(missing) || CreateEmpty()) {
             return;
@@ -115,6 +127,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
     const std::vector<std::string> lines{" ",
                                          surname + " " + name + " " + patronymic + " " + group};
     for (int round = 0; round < kRounds; ++round) {
+        WaitBefore(round);
         // Right after LoadOrCreate the file is known; otherwise it is read first, and a
         // journal that has gone is made anew, empty.
         std::string missing;
@@ -132,6 +145,7 @@ void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
     const std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
     for (int round = 0; round < kRounds; ++round) {
+        WaitBefore(round);
         std::string missing;
         if (!Read(missing)) {
             // Never created here: the journal is read afresh or the closing fails.
@@ -211,6 +225,17 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
         throw TJournalError("Stream write error");
     }
     return false;
+}
+
+void TRegisterJournal::WaitBefore(int round) const {
+    const std::chrono::milliseconds pause = PauseBefore(round);
+    if (pause.count() == 0) {
+        return;
+    }
+    std::this_thread::sleep_for(pause);
+    if (waitHandler_) {
+        waitHandler_();
+    }
 }
 
 std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failure) {

@@ -69,6 +69,8 @@ class TRegisterJournal {
     enum class TFailure { CannotOpen, CannotCreate };
 
     // The lock for one operation; a no-op inside a session that already holds it.
+    // Pauses before a new start from the file; the window keeps painting meanwhile.
+    void WaitBefore(int round) const;
     std::unique_ptr<platform::TFolderLock> LockFor(TFailure failure);
     [[noreturn]] void Fail(TFailure failure, const std::string& systemText);
     // Reads the journal into the buffer; false, with the system's text, if it does not exist
