@@ -1,21 +1,48 @@
 #include "toolkit/Fonts.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
 namespace toolkit {
 
+namespace {
+
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+// Windows and Wine install "MS Sans Serif" as a bitmap face. Qt lists a bitmap face by the cell
+// height of each strike but asks the system for that size as a character height, so every size
+// lands one strike too large (11 px comes out as 13 px, and "Кол-во правильных" overruns its
+// neighbour), and heights without a strike fall to the largest one (Wine has none above 16 px).
+// Such a face cannot keep the windows' pixel heights; its scalable stand-ins can.
+bool IsBitmapFace(const QString& family) {
+    return QFontDatabase::hasFamily(family) && !QFontDatabase::isSmoothlyScalable(family) &&
+           !QFontDatabase::isBitmapScalable(family);
+}
+
+QStringList SansSerifFamilies() {
+    // "Microsoft Sans Serif" is Windows' scalable "MS Sans Serif", with its metrics. Liberation
+    // Sans has the metrics of the Windows sans-serif faces; Tahoma is Wine's own; DejaVu Sans is
+    // wider.
+    QStringList families{kMsSansSerif, QStringLiteral("Microsoft Sans Serif"),
+                         QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma"),
+                         QStringLiteral("DejaVu Sans")};
+    if (IsBitmapFace(kMsSansSerif)) {
+        families.removeFirst();
+    }
+    return families;
+}
+
+} // namespace
+
 QFont SansSerif(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(kMsSansSerif);
     font.setStyleHint(QFont::SansSerif);
-    // Liberation Sans has the metrics of the Windows sans-serif faces; DejaVu Sans is wider.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(SansSerifFamilies());
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
 }
-
 void SetFont(QWidget* widget, int pixelHeight, bool bold, const QColor& textColour) {
     widget->setFont(SansSerif(pixelHeight, bold));
     QPalette palette = widget->palette();

@@ -10,12 +10,14 @@
 #include "ui/Rezult.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
@@ -449,6 +451,37 @@ TEST_F(CrosswordWindow, TheDateAndTimeCaptionsSitOnTheFrameAndTheAreasTakeTheirC
 
 // Every entry's strip holds one cell per letter of its answer, in order, each letter between
 // the separators that bound its cell.
+TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUse) {
+    // The face actually chosen must honour each character height: a bitmap face whose strikes are
+    // picked by cell height draws 11 px as 13 px, and "Кол-во правильных" then runs into the count.
+    const struct {
+        const char* control;
+        int pixelHeight;
+    } kHeights[] = {{"Label144", 11}, {"Button3", 11}, {"Label143", 13}, {"Label1", 16},
+                    {"Memo1", 16},    {"Edit2", 16},   {"Edit1", 24}};
+    for (const auto& [control, pixelHeight] : kHeights) {
+        SCOPED_TRACE(control);
+        EXPECT_EQ(QFontInfo(Find<QWidget>(&form1, control)->font()).pixelSize(), pixelHeight);
+    }
+
+    Choose(7);
+    ClickOk();
+    auto* caption = Find<QLabel>(&form1, "Label144");
+    auto* count = Find<QLabel>(&form1, "Label143");
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    EXPECT_LE(caption->geometry().right(), count->x() - 2);
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
+
+    for (const char* name : {"Button2", "Button3"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QPushButton>(&form1, name);
+        const int frame =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * frame + 4,
+                  button->width());
+    }
+}
+
 TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
     const TCrossword crossword;
     for (const TPuzzleEntry& entry : crossword.Entries()) {
