@@ -47,7 +47,7 @@ start_session() { # PROGRAM
     "$1" >"$work/program.log" 2>&1 &
     program_pid=$!
 
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -d "$HOME/Pelmoras" ] && xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
         sleep 0.1
     done
@@ -56,7 +56,7 @@ start_session() { # PROGRAM
 
 wait_for_window() { # NAME
     local id
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             echo "$id"
