@@ -72,23 +72,5 @@ wait "$program_pid" || status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 
-journal="$HOME/Pelmoras/Reestr.dat"
-[ -f "$journal" ] || fail "no journal"
-expected_registration=$(printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' | od -An -tx1)
-actual_registration=$(head -c 29 "$journal" | od -An -tx1)
-[ "$expected_registration" = "$actual_registration" ] ||
-    fail "registration record differs: $actual_registration"
-[ "$(tail -c 2 "$journal" | od -An -tx1)" = " 0d 0a" ] || fail "the journal does not end in CR LF"
-
-result=$(tail -c +30 "$journal" | iconv -f WINDOWS-1251 -t UTF-8 | tr -d '\r')
-pattern='^кол-во отвеченных 2
-Оценка 2
-Дата [0-9]{2}\.[0-9]{2}\.[0-9]{4}
-Время начала [0-9]{1,2}:[0-9]{2}:[0-9]{2}
-Время окончания [0-9]{1,2}:[0-9]{2}:[0-9]{2}$'
-if ! [[ "$result" =~ $pattern ]]; then
-    fail "result record differs:
-$result"
-fi
-[ "$(tr -cd '\n' <"$journal" | wc -c)" -eq 7 ] || fail "the journal does not hold seven lines"
+expect_one_attempt "$HOME/Pelmoras/Reestr.dat"
 echo "attempt.sh: the journal holds the expected seven lines"

@@ -1,10 +1,13 @@
 # Sourced by the scripts that drive the program under Xvfb with real X input. Provides:
 #   start_session PROGRAM   Xvfb on a free display, Russian letters on the keyboard, the program
 #                           started with HOME in a fresh folder ($HOME, $program_pid, $work)
-#   wait_for_window NAME    the id of the first visible window whose name contains NAME
 #   click X Y               a left click at screen coordinates
 #   fail MESSAGE            reports, shows the program's output and exits
 #   end_session             kills what is still running and removes the folder
+#   and from common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
+
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 # Without a window manager windows stand exactly at their stored places: the registration
 # window's client area at 192,113, the crossword window's at 1,1.
 
@@ -54,18 +57,6 @@ start_session() { # PROGRAM
     sleep 0.5
 }
 
-wait_for_window() { # NAME
-    local id
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named '$1'"
-}
 
 click() { # X Y
     xdotool mousemove "$1" "$2" click 1

@@ -3,7 +3,6 @@
 #   start_wine             Xvfb on a free display and a throwaway Wine prefix whose user speaks
 #                          Russian (code page 1251, Russian dates and messages): $WINEPREFIX, $work
 #   run_program EXE        starts EXE in that prefix ($program_pid; its output in $work/program.log)
-#   wait_for_window NAME   the id of the first visible window whose name contains NAME
 #   wait_until_closed NAME waits until no visible window's name contains NAME
 #   client_origin ID W H   sets client_x, client_y: where the W x H client area of the window ID
 #                          stands (without a window manager Wine draws the frame inside the window)
@@ -13,6 +12,9 @@
 #   wait_for_exit          waits for the program to end and checks that it ended well
 #   fail MESSAGE           reports, shows the program's output and exits
 #   end_wine               ends what is still running and removes the folder
+#   and from tests/e2e/common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
+
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 
 end_wine() {
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
@@ -56,18 +58,6 @@ run_program() { # EXE [ARGUMENTS...]
     program_pid=$!
 }
 
-wait_for_window() { # NAME
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named '$1'"
-}
 
 wait_until_closed() { # NAME
     for _ in $(seq 50); do
