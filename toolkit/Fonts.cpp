@@ -38,11 +38,14 @@ QStringList SansSerifFamilies() {
 QFont SansSerif(int pixelHeight, bool bold) {
     QFont font(kMsSansSerif);
     font.setStyleHint(QFont::SansSerif);
-    font.setFamilies(SansSerifFamilies());
+    // The installed faces do not change while the program runs: look them up once.
+    static const QStringList families = SansSerifFamilies();
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
 }
+
 void SetFont(QWidget* widget, int pixelHeight, bool bold, const QColor& textColour) {
     widget->setFont(SansSerif(pixelHeight, bold));
     QPalette palette = widget->palette();
