@@ -5,7 +5,7 @@
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
-#include "toolkit/JpegImage.h"
+#include "ui/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"

@@ -1,7 +1,7 @@
 #include "viewer/ExportCommand.h"
 
-#include "journal/JournalLoader.h"
 #include "platform/JournalPlace.h"
+#include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
@@ -39,13 +39,13 @@ int RunExportCommand(const QStringList& arguments) {
     }
 
     TAttemptTableModel model;
-    model.SetJournals(journal::LoadJournals(paths));
+    model.SetJournals(reading::LoadJournals(paths));
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
     selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
 
     int status = 0;
-    for (const journal::TJournalSource& source : model.Journals().sources) {
+    for (const reading::TJournalSource& source : model.Journals().sources) {
         if (!source.errorText.empty()) {
             Report(QStringLiteral("Не удалось прочитать \"%1\". %2")
                        .arg(QString::fromStdString(source.path),

@@ -1,9 +1,9 @@
 #include "journal/RegisterJournal.h"
 #include "journal/JournalError.h"
 #include "platform/FolderLock.h"
-#include "tests/journal/ErrorOf.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/puzzle/Cp1251.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
 #include "platform/RegionalClock.h"
-#include "tests/journal/ErrorOf.h"
-#include "tests/puzzle/Cp1251.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/Cp1251.h"
 
 #include <gtest/gtest.h>
 

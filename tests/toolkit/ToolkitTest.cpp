@@ -1,9 +1,9 @@
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/HandlerGuard.h"
-#include "toolkit/JpegImage.h"
+#include "ui/JpegImage.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 

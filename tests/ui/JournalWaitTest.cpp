@@ -1,6 +1,6 @@
 #include "platform/FolderLock.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/Panel.h"
 #include "ui/CrosswordApplication.h"
 #include "ui/PrimFRM.h"

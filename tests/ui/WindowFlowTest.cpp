@@ -1,5 +1,5 @@
-#include "tests/journal/TempFolder.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"

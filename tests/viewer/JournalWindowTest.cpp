@@ -5,7 +5,7 @@
 #include "journal/RegisterJournal.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/ResultSummary.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/JpegImage.h"
+#include "ui/JpegImage.h"
 
 #include <csetjmp>
 #include <cstdio>
