@@ -8,6 +8,7 @@
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
 #include "platform/Paths.h"
+#include "puzzle/CrosswordDescription.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +97,9 @@ std::string NormaliseLineBreaks(std::string&& bytes) {
 
 } // namespace
 
-TRegisterJournal::TRegisterJournal() : TRegisterJournal(platform::JournalPath()) {}
+std::string JournalPathOf(const puzzle::TCrosswordDescription& crossword) {
+    return platform::JournalPathFor(crossword.JournalFileName);
+}
 
 TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds lockWait)
     : path_(std::move(path)), folder_(platform::FolderOf(path_)), lockWait_(lockWait) {}

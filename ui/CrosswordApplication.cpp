@@ -8,12 +8,13 @@
 
 #include <QGuiApplication>
 
-TCrosswordApplication::TCrosswordApplication(const std::string& journalPath,
+TCrosswordApplication::TCrosswordApplication(const puzzle::TCrosswordDescription& crossword,
+                                             const std::string& journalPath,
                                              const QByteArray& boardPicture) {
     // The first window created is the main window; creating it creates the journal's folder.
     registration_ = std::make_unique<TForm2>(journalPath);
     // The crossword window's creation starts the clock and the attempt.
-    crossword_ = std::make_unique<TForm1>(journalPath, boardPicture);
+    crossword_ = std::make_unique<TForm1>(crossword, journalPath, boardPicture);
     help_ = std::make_unique<TForm3>();
     instruction_ = std::make_unique<TForm4>();
     result_ = std::make_unique<TForm5>();

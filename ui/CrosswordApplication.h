@@ -9,12 +9,17 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+namespace puzzle {
+struct TCrosswordDescription;
+}
 
 // The program's five windows and how they open one another. The registration window is the
 // main window: closing it ends the program.
 class TCrosswordApplication {
   public:
-    TCrosswordApplication(const std::string& journalPath, const QByteArray& boardPicture);
+    // The crossword must outlive the windows; its attempts go to the journal at journalPath.
+    TCrosswordApplication(const puzzle::TCrosswordDescription& crossword,
+                          const std::string& journalPath, const QByteArray& boardPicture);
     ~TCrosswordApplication();
     TCrosswordApplication(const TCrosswordApplication&) = delete;
     TCrosswordApplication& operator=(const TCrosswordApplication&) = delete;

@@ -5,12 +5,12 @@
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
-#include "ui/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 #include "ui/CrosswordBoard.h"
 #include "ui/JournalWait.h"
+#include "ui/JpegImage.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -57,12 +57,12 @@ QString FromUtf8(const std::string& text) {
 
 } // namespace
 
-TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, QWidget* parent)
-    : TForm(TBorder::Sizeable, parent), journal_(journalPath), boardPicture_(boardPicture) {
+TForm1::TForm1(const puzzle::TCrosswordDescription& crossword, const std::string& journalPath,
+               const QByteArray& boardPicture, QWidget* parent)
+    : TForm(TBorder::Sizeable, parent), session_(crossword), journal_(journalPath),
+      boardPicture_(boardPicture) {
     setObjectName("Form1");
-    setWindowTitle(QString::fromUtf8("Кроcсворд по фармакологии. Составитель: преподаватель "
-                                     "фармакологии Образцового медицинского колледжа Примеров "
-                                     "Пример Примерович."));
+    setWindowTitle(QString::fromStdString(crossword.Title));
     setFont(toolkit::SansSerif(11));
     SetPlacement(1, 6, 1046, 677);
     BuildAreas();

@@ -32,8 +32,9 @@ class TForm1 : public toolkit::TForm {
   public:
     // boardPicture is the JPEG shown under the strips; a picture that cannot be decoded leaves
     // the board without one.
-    TForm1(const std::string& journalPath, const QByteArray& boardPicture,
-           QWidget* parent = nullptr);
+    // The crossword must outlive the window.
+    TForm1(const puzzle::TCrosswordDescription& crossword, const std::string& journalPath,
+           const QByteArray& boardPicture, QWidget* parent = nullptr);
     ~TForm1() override;
 
   signals:

@@ -1,6 +1,7 @@
 #include "viewer/ExportCommand.h"
 
-#include "platform/JournalPlace.h"
+#include "journal/RegisterJournal.h"
+#include "puzzle/CrosswordDescription.h"
 #include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -35,7 +36,7 @@ int RunExportCommand(const QStringList& arguments) {
         paths.push_back(QDir::toNativeSeparators(arguments[i]).toStdString());
     }
     if (paths.empty()) {
-        paths.push_back(platform::JournalPath());
+        paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
     }
 
     TAttemptTableModel model;

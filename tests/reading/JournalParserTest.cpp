@@ -272,9 +272,9 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
             registration.LoadOrCreate();
             registration.AppendRegistration(surname, "Тест", "Тестович", "101");
         }
-        puzzle::TAttempt attempt;
-        attempt.CountText = "8";
-        attempt.GradeText = "Оценка 4";
+        puzzle::TAttempt attempt(10);
+        attempt.Count = 8;
+        attempt.Grade = 4;
         attempt.StartTime = clock.TimeText(At(13, 58, 2));
         journal::TRegisterJournal(path).AppendResult(puzzle::BuildResultSummary(
             attempt, clock.DateText(At(14, 19, 48)), clock.TimeText(At(14, 19, 48))));

@@ -3,9 +3,9 @@
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/HandlerGuard.h"
-#include "ui/JpegImage.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
+#include "ui/JpegImage.h"
 
 #include <QClipboard>
 #include <QFile>

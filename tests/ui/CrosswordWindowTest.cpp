@@ -3,9 +3,9 @@
 #include "tests/support/UiTestSupport.h"
 #include "toolkit/EtchedLine.h"
 #include "toolkit/Fonts.h"
-#include "ui/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "ui/HelpTw.h"
+#include "ui/JpegImage.h"
 #include "ui/PrimFRM.h"
 #include "ui/Rezult.h"
 
@@ -51,7 +51,8 @@ QByteArray BoardPicture() {
 class CrosswordWindow : public ::testing::Test {
   protected:
     CrosswordWindow()
-        : journalPath(folder / "Reestr.dat"), form1(journalPath, BoardPicture()), form4(),
+        : journalPath(folder / "Reestr.dat"),
+          form1(puzzle::VitaminCrossword(), journalPath, BoardPicture()), form4(),
           form5(&resultWindow) {
         QObject::connect(&form1, &TForm1::instructionRequested, &form4, &TForm4::ShowModal);
         QObject::connect(&form1, &TForm1::resultRequested, form5, &TForm5::ShowLines);
@@ -121,7 +122,8 @@ TEST_F(CrosswordWindow, StartsEmptyWithTheClueBoxFocusedAndThePictureShown) {
 }
 
 TEST_F(CrosswordWindow, ABrokenPictureLeavesTheBoardWithoutIt) {
-    TForm1 broken(folder / "other.dat", QByteArray("\xFF\xD8\xFF garbage", 12));
+    TForm1 broken(puzzle::VitaminCrossword(), folder / "other.dat",
+                  QByteArray("\xFF\xD8\xFF garbage", 12));
     broken.show();
     QApplication::processEvents();
     EXPECT_TRUE(broken.isVisible());
@@ -483,7 +485,7 @@ TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUs
 }
 
 TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
-    const TCrossword crossword;
+    const TCrossword crossword(puzzle::VitaminCrossword());
     for (const TPuzzleEntry& entry : crossword.Entries()) {
         const bool across = entry.Direction == TEntryDirection::edAcross;
         QWidget* strip = Find<QWidget>(&form1, kStripOf.at(entry.Number));

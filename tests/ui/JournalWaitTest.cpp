@@ -50,7 +50,7 @@ TEST(JournalWait, TheWindowPaintsUnderTheWaitCursorAndTheFailureSpeaksTheUsersLa
     const RussianMessages russian;
     TempFolder folder;
     const std::string path = folder / "Pelmoras/Reestr.dat";
-    TCrosswordApplication app(path, QByteArray());
+    TCrosswordApplication app(puzzle::VitaminCrossword(), path, QByteArray());
     app.Start();
     TForm2* registration = &app.Registration();
     std::string error;

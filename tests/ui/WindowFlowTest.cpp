@@ -35,7 +35,9 @@ QString Utf(const char* text) {
 
 class WindowFlow : public ::testing::Test {
   protected:
-    WindowFlow() : journalPath(folder / "Pelmoras/Reestr.dat"), app(journalPath, QByteArray()) {}
+    WindowFlow()
+        : journalPath(folder / "Pelmoras/Reestr.dat"),
+          app(puzzle::VitaminCrossword(), journalPath, QByteArray()) {}
 
     TForm2* Registration() { return &app.Registration(); }
     TForm1* Crossword() { return &app.Crossword(); }
