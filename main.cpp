@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     const QByteArray boardPicture =
         picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
 
-    TCrosswordApplication windows(crossword, journal::JournalPathOf(crossword), boardPicture);
+    ui::TCrosswordApplication windows(crossword, journal::JournalPathOf(crossword), boardPicture);
     windows.Start();
     return QApplication::exec();
 }

@@ -17,7 +17,9 @@ struct TTextWindowLayout {
     using TBorder = TForm::TBorder;
 
     TBorder border;
-    const char* name; // the window's objectName
+    const char* name; // the window's objectName; its controls' names follow
+    const char* textBoxName;
+    const char* closeButtonName;
     QString title;    // also what a screen reader calls its text box
     QRect placement;  // outer left-top corner on the screen, client size
     QRect textBox;    // in the client area
@@ -40,8 +42,8 @@ class TTextWindow : public TForm {
 
   private:
     void AddTextBox(const TTextWindowLayout& layout);
-    void AddCloseButton(QRect geometry);
-    void Button1Click();
+    void AddCloseButton(const TTextWindowLayout& layout);
+    void CloseButtonClick();
 
     TMemo* textBox_ = nullptr;
     TButton* closeButton_ = nullptr;

@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+namespace ui {
+
 TCrosswordApplication::TCrosswordApplication(const puzzle::TCrosswordDescription& crossword,
                                              const std::string& journalPath,
                                              const QByteArray& boardPicture) {
@@ -34,10 +36,12 @@ void TCrosswordApplication::ConnectWindows() {
     // Qt ends the loop on its own only for ordinary windows; the main window here is a tool
     // window.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(registration, &toolkit::TForm::Closed, QCoreApplication::instance(),
+    QObject::connect(registration, &toolkit::TForm::closed, QCoreApplication::instance(),
                      &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TCrosswordApplication::Start() {
     registration_->show();
 }
+
+} // namespace ui

@@ -4,14 +4,17 @@
 #include <memory>
 #include <string>
 
+namespace puzzle {
+struct TCrosswordDescription;
+}
+
+namespace ui {
+
 class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
-namespace puzzle {
-struct TCrosswordDescription;
-}
 
 // The program's five windows and how they open one another. The registration window is the
 // main window: closing it ends the program.
@@ -27,11 +30,11 @@ class TCrosswordApplication {
     // Shows the main window; the caller then runs the message loop.
     void Start();
 
-    TForm2& Registration() const { return *registration_; }
-    TForm1& Crossword() const { return *crossword_; }
-    TForm3& Help() const { return *help_; }
-    TForm4& Instruction() const { return *instruction_; }
-    TForm5& Result() const { return *result_; }
+    TForm2& Registration() { return *registration_; }
+    TForm1& Crossword() { return *crossword_; }
+    TForm3& Help() { return *help_; }
+    TForm4& Instruction() { return *instruction_; }
+    TForm5& Result() { return *result_; }
 
   private:
     void ConnectWindows();
@@ -44,3 +47,5 @@ class TCrosswordApplication {
     std::unique_ptr<TForm4> instruction_;
     std::unique_ptr<TForm5> result_;
 };
+
+} // namespace ui

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+namespace ui {
+
 namespace {
 
 constexpr int kLetterHeight = 29;
@@ -145,3 +147,5 @@ void TCrosswordBoard::ShowRevealedLetters() {
         }
     }
 }
+
+} // namespace ui

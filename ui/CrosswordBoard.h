@@ -13,6 +13,8 @@ namespace puzzle {
 class TCrosswordSession;
 }
 
+namespace ui {
+
 // The board of a crossword drawn over a picture: the picture, a number button over it and a
 // word strip over both for every entry. It shows the letters the session has revealed.
 class TCrosswordBoard : public QGroupBox {
@@ -50,3 +52,5 @@ class TCrosswordBoard : public QGroupBox {
     QLabel* picture_;
     std::vector<TStripLetters> stripLetters_;
 };
+
+} // namespace ui

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
-namespace toolkit {
+namespace ui {
 namespace {
 
 struct ErrorManager {
@@ -65,4 +65,4 @@ QImage DecodeJpeg(const QByteArray& data) {
     return image;
 }
 
-} // namespace toolkit
+} // namespace ui

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace ui {
+
 namespace {
 
 constexpr int kLeftBoxWidth = 385;
@@ -116,7 +118,8 @@ void TForm1::BuildClueArea() {
     toolkit::SetFont(clueBox_, 16, true, toolkit::colours::kMaroon);
 
     MakeLabel("№ вопроса", leftBox_, "Label1", {5, 482}, 16, true);
-    instructionButton_ = toolkit::MakeQuestionButton(leftBox_, {302, 481}, "Инструкция");
+    instructionButton_ =
+        toolkit::MakeQuestionButton(leftBox_, "SpeedButton31", {302, 481}, "Инструкция");
     connect(instructionButton_, &QToolButton::clicked, this,
             toolkit::Guarded([this] { SpeedButton31Click(); }));
 }
@@ -209,7 +212,7 @@ void TForm1::ShowClock() {
 
 void TForm1::showEvent(QShowEvent* event) {
     if (!boardPicture_.isEmpty()) {
-        const QImage picture = toolkit::DecodeJpeg(boardPicture_);
+        const QImage picture = DecodeJpeg(boardPicture_);
         boardPicture_.clear();
         if (!picture.isNull()) {
             board_->ShowPicture(picture);
@@ -273,3 +276,5 @@ void TForm1::Button3Click() {
 void TForm1::SpeedButton31Click() {
     emit instructionRequested();
 }
+
+} // namespace ui

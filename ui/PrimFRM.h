@@ -14,7 +14,6 @@ class QLabel;
 class QScrollArea;
 class QStatusBar;
 class QTimer;
-class TCrosswordBoard;
 namespace toolkit {
 class TButton;
 class TEdit;
@@ -22,6 +21,9 @@ class TFlatButton;
 class TMemo;
 class TUpperCaseEdit;
 } // namespace toolkit
+namespace ui {
+
+class TCrosswordBoard;
 
 // The crossword window: the clue, the answer, the clock and the count on the left, the board
 // with its picture, number buttons and word strips on the right. It shows the student's
@@ -94,3 +96,5 @@ class TForm1 : public toolkit::TForm {
     toolkit::TButton* resultButton_;
     QTimer* timer_;
 };
+
+} // namespace ui

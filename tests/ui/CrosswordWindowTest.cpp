@@ -28,6 +28,8 @@
 
 namespace {
 
+using namespace ui;
+
 using namespace puzzle;
 
 QString Utf(const char* text) {
@@ -353,8 +355,7 @@ TEST_F(CrosswordWindow, EnterClosesTheInstructionWindowFromItsFocusedButton) {
 
 // The picture under a number button, from the window as drawn; the digit itself is left out.
 TEST_F(CrosswordWindow, NumberButtonsShowThePictureAroundTheirDigitsAtRestHoveredAndPressed) {
-    const QImage picture =
-        toolkit::DecodeJpeg(BoardPicture()).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = ui::DecodeJpeg(BoardPicture()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
     auto* board = Find<QWidget>(&form1, "GroupBox3");
     const QPoint imageAt = Find<QLabel>(&form1, "Image2")->pos();
@@ -451,8 +452,6 @@ TEST_F(CrosswordWindow, TheDateAndTimeCaptionsSitOnTheFrameAndTheAreasTakeTheirC
     EXPECT_EQ(QColor(board.pixel(600, 600)), QColor(255, 255, 255));
 }
 
-// Every entry's strip holds one cell per letter of its answer, in order, each letter between
-// the separators that bound its cell.
 TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUse) {
     // The face actually chosen must honour each character height: a bitmap face whose strikes are
     // picked by cell height draws 11 px as 13 px, and "Кол-во правильных" then runs into the count.
@@ -484,6 +483,8 @@ TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUs
     }
 }
 
+// Every entry's strip holds one cell per letter of its answer, in order, each letter between
+// the separators that bound its cell.
 TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
     const TCrossword crossword(puzzle::VitaminCrossword());
     for (const TPuzzleEntry& entry : crossword.Entries()) {

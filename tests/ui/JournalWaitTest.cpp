@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace ui;
+
 using namespace std::chrono_literals;
 
 // Counts the paint events a widget receives.

@@ -29,6 +29,8 @@
 
 namespace {
 
+using namespace ui;
+
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
 }
