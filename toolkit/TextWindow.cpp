@@ -41,7 +41,7 @@ void TTextWindow::AddCloseButton(const TTextWindowLayout& layout) {
     closeButton_ = new TButton("Закрыть", this);
     closeButton_->setObjectName(layout.closeButtonName);
     closeButton_->setGeometry(layout.closeButton);
-    connect(closeButton_, &TButton::clicked, this, Guarded([this] { CloseButtonClick(); }));
+    connect(closeButton_, &TButton::clicked, this, WithErrorBox([this] { CloseButtonClick(); }));
 }
 
 void TTextWindow::CloseButtonClick() {

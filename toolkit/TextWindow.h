@@ -20,9 +20,9 @@ struct TTextWindowLayout {
     const char* name; // the window's objectName; its controls' names follow
     const char* textBoxName;
     const char* closeButtonName;
-    QString title;    // also what a screen reader calls its text box
-    QRect placement;  // outer left-top corner on the screen, client size
-    QRect textBox;    // in the client area
+    QString title;   // also what a screen reader calls its text box
+    QRect placement; // outer left-top corner on the screen, client size
+    QRect textBox;   // in the client area
     TMemo::TBorder textBoxBorder;
     int textHeight;    // character height in pixels, bold
     QColor textColour; // invalid: the window-text colour

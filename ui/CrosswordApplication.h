@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -31,16 +33,36 @@ class TCrosswordApplication {
     void Start();
 
     TForm2& Registration() { return *registration_; }
-    TForm1& Crossword() { return *crossword_; }
-    TForm3& Help() { return *help_; }
-    TForm4& Instruction() { return *instruction_; }
-    TForm5& Result() { return *result_; }
+    // These are made, hidden, right after the registration window is first painted, or when
+    // first asked for.
+    TForm1& Crossword();
+    TForm3& Help();
+    TForm4& Instruction();
+    TForm5& Result();
 
   private:
+    // Waits for the registration window's first paint.
+    class TFirstPaint : public QObject {
+      public:
+        explicit TFirstPaint(TCrosswordApplication& application) : application_(application) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+      private:
+        TCrosswordApplication& application_;
+    };
+
+    void CreateOtherWindows();
     void ConnectWindows();
 
-    // Created in the constructor in the order registration, crossword, help, instruction,
-    // result; destroyed in the opposite order.
+    const puzzle::TCrosswordDescription& crosswordDescription_;
+    std::string journalPath_;
+    QByteArray boardPicture_;
+    // When the program started, which is when the attempt started.
+    std::tm startedAt_;
+    TFirstPaint firstPaint_{*this};
+
+    // Made in the order registration, crossword, help, instruction, result; destroyed in the
+    // opposite order.
     std::unique_ptr<TForm2> registration_;
     std::unique_ptr<TForm1> crossword_;
     std::unique_ptr<TForm3> help_;

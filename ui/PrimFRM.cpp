@@ -76,7 +76,7 @@ TForm1::TForm1(const puzzle::TCrosswordDescription& crossword, const std::string
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, toolkit::Guarded([this] { Timer1Timer(); }));
+    connect(timer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Timer1Timer(); }));
     timer_->start();
     FormCreate();
 }
@@ -121,7 +121,7 @@ void TForm1::BuildClueArea() {
     instructionButton_ =
         toolkit::MakeQuestionButton(leftBox_, "SpeedButton31", {302, 481}, "Инструкция");
     connect(instructionButton_, &QToolButton::clicked, this,
-            toolkit::Guarded([this] { SpeedButton31Click(); }));
+            toolkit::WithErrorBox([this] { SpeedButton31Click(); }));
 }
 
 // The date and time boxes; their design captions are replaced before the window is shown.
@@ -156,11 +156,11 @@ void TForm1::BuildAnswerArea() {
     answerField_->setGeometry(4, 586, 313, 28);
     toolkit::SetFont(answerField_, 16, true, palette().color(QPalette::WindowText));
     connect(answerField_, &toolkit::TEdit::returnPressed, this,
-            toolkit::Guarded([this] { Edit2KeyPress(); }));
+            toolkit::WithErrorBox([this] { Edit2KeyPress(); }));
 
     okButton_ = MakePushButton("ОК", leftBox_, "Button2", {321, 588, 57, 25});
     connect(okButton_, &toolkit::TButton::clicked, this,
-            toolkit::Guarded([this] { Button2Click(); }));
+            toolkit::WithErrorBox([this] { Button2Click(); }));
 }
 
 void TForm1::BuildCountArea() {
@@ -171,7 +171,7 @@ void TForm1::BuildCountArea() {
 
     resultButton_ = MakePushButton("Результат", leftBox_, "Button3", {176, 627, 65, 25});
     connect(resultButton_, &toolkit::TButton::clicked, this,
-            toolkit::Guarded([this] { Button3Click(); }));
+            toolkit::WithErrorBox([this] { Button3Click(); }));
 
     setTabOrder(clueBox_, numberField_);
     setTabOrder(numberField_, answerField_);
@@ -196,12 +196,20 @@ void TForm1::FormCreate() {
     session_.SetStartTime(timeText_);
 }
 
+void TForm1::TakeStartTime(const std::tm& startedAt) {
+    ShowClock(startedAt);
+    session_.SetStartTime(timeText_);
+}
+
 void TForm1::Timer1Timer() {
     ShowClock();
 }
 
 void TForm1::ShowClock() {
-    const std::tm now = platform::TRegionalClock::Now();
+    ShowClock(platform::TRegionalClock::Now());
+}
+
+void TForm1::ShowClock(const std::tm& now) {
     dateText_ = clock_.DateText(now);
     timeText_ = clock_.TimeText(now);
     dateLabel_->setText(FromUtf8(dateText_));

@@ -39,6 +39,10 @@ class TForm1 : public toolkit::TForm {
            const QByteArray& boardPicture, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The attempt started at that moment, before the window was made: the clock shows it until
+    // its next tick, and the result quotes its time.
+    void TakeStartTime(const std::tm& startedAt);
+
   signals:
     // "?" was clicked; returns when the instruction window has closed.
     void instructionRequested();
@@ -61,6 +65,7 @@ class TForm1 : public toolkit::TForm {
     void FormClose();
     void Timer1Timer();
     void ShowClock();
+    void ShowClock(const std::tm& now);
     void SelectEntry(int number);
     void CheckAnswer();
     void Button2Click();

@@ -56,7 +56,7 @@ TForm2::TForm2(const std::string& journalPath, QWidget* parent)
 
     helpButton_ = toolkit::MakeQuestionButton(this, "SpeedButton31", {278, 8}, "Помощь");
     connect(helpButton_, &QToolButton::clicked, this,
-            toolkit::Guarded([this] { SpeedButton31Click(); }));
+            toolkit::WithErrorBox([this] { SpeedButton31Click(); }));
 
     startPanel_ = new toolkit::TPanel("НАЧАТЬ", this);
     startPanel_->setObjectName("Panel1");
@@ -64,7 +64,7 @@ TForm2::TForm2(const std::string& journalPath, QWidget* parent)
     startPanel_->setCursor(Qt::PointingHandCursor);
     toolkit::SetFont(startPanel_, 19, true, palette().color(QPalette::WindowText));
     connect(startPanel_, &toolkit::TPanel::clicked, this,
-            toolkit::Guarded([this] { Panel1Click(); }));
+            toolkit::WithErrorBox([this] { Panel1Click(); }));
 
     setFocusProxy(surnameField_);
     FormCreate();

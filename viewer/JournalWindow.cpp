@@ -110,7 +110,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
 
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(200);
-    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::Guarded([this] { Reload(); }));
+    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Reload(); }));
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
@@ -182,7 +182,7 @@ void TJournalWindow::BuildMenus() {
     const auto add = [this, file](const QString& text, QKeySequence keys, auto handler) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, toolkit::Guarded(handler));
+        connect(action, &QAction::triggered, this, toolkit::WithErrorBox(handler));
         return action;
     };
     add(QStringLiteral("&Открыть журналы..."), QKeySequence::Open, [this] { OpenFilesDialog(); });
