@@ -21,7 +21,7 @@ constexpr int kLetterHeight = 29;
 } // namespace
 
 TCrosswordBoard::TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent)
-    : QGroupBox(parent), session_(session) {
+    : TBoard(parent), session_(session) {
     const puzzle::TCrosswordDescription& crossword = session.Description();
     if (!crossword.PictureBoard) {
         throw std::logic_error("the crossword has no picture board");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QGroupBox>
+#include "puzzle/CrosswordDescription.h"
+#include "ui/Board.h"
 
 #include <vector>
 
 class QFrame;
 class QImage;
 class QLabel;
-#include "puzzle/CrosswordDescription.h"
 
 namespace puzzle {
 class TCrosswordSession;
@@ -17,7 +17,7 @@ namespace ui {
 
 // The board of a crossword drawn over a picture: the picture, a number button over it and a
 // word strip over both for every entry. It shows the letters the session has revealed.
-class TCrosswordBoard : public QGroupBox {
+class TCrosswordBoard : public TBoard {
     Q_OBJECT
   public:
     // The session's crossword must have a picture board that agrees with it (std::logic_error
@@ -25,12 +25,7 @@ class TCrosswordBoard : public QGroupBox {
     TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent);
 
     void ShowPicture(const QImage& picture);
-    // Shows every letter the session has revealed; no letter is hidden again.
-    void ShowRevealedLetters();
-
-  signals:
-    // A number button was clicked.
-    void entryChosen(int number);
+    void ShowRevealedLetters() override;
 
   private:
     // What shows an entry's letters: a down strip one label per cell, an across strip one word.

@@ -9,6 +9,7 @@
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 #include "ui/CrosswordBoard.h"
+#include "ui/GridBoard.h"
 #include "ui/JournalWait.h"
 #include "ui/JpegImage.h"
 
@@ -101,8 +102,13 @@ void TForm1::BuildAreas() {
     leftBox_ = new QGroupBox(client_);
     leftBox_->setObjectName("GroupBox4");
     toolkit::SetBackground(leftBox_, toolkit::colours::kLightGreen);
-    board_ = new TCrosswordBoard(session_, client_);
-    connect(board_, &TCrosswordBoard::entryChosen, this,
+    if (session_.Description().PictureBoard) {
+        pictureBoard_ = new TCrosswordBoard(session_, client_);
+        board_ = pictureBoard_;
+    } else {
+        board_ = new TGridBoard(session_, client_);
+    }
+    connect(board_, &TBoard::entryChosen, this,
             [this](int number) { toolkit::RunHandler([this, number] { SelectEntry(number); }); });
     statusBar_ = new QStatusBar(client_);
     statusBar_->setObjectName("StatusBar1");
@@ -219,11 +225,11 @@ void TForm1::ShowClock(const std::tm& now) {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
-    if (!boardPicture_.isEmpty()) {
+    if (pictureBoard_ != nullptr && !boardPicture_.isEmpty()) {
         const QImage picture = DecodeJpeg(boardPicture_);
         boardPicture_.clear();
         if (!picture.isNull()) {
-            board_->ShowPicture(picture);
+            pictureBoard_->ShowPicture(picture);
         }
     }
     TForm::showEvent(event);

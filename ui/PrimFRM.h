@@ -23,6 +23,7 @@ class TUpperCaseEdit;
 } // namespace toolkit
 namespace ui {
 
+class TBoard;
 class TCrosswordBoard;
 
 // The crossword window: the clue, the answer, the clock and the count on the left, the board
@@ -88,7 +89,9 @@ class TForm1 : public toolkit::TForm {
     QScrollArea* scrollArea_;
     QWidget* client_;
     QGroupBox* leftBox_;
-    TCrosswordBoard* board_;
+    TBoard* board_;
+    // The same board where it is drawn over a picture, else nullptr.
+    TCrosswordBoard* pictureBoard_ = nullptr;
     QStatusBar* statusBar_;
     toolkit::TMemo* clueBox_;
     toolkit::TFlatButton* instructionButton_;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace ui {
+
+// The right part of the crossword window: the crossword's board with a number button for every
+// entry. It shows the letters the student's session has revealed.
+class TBoard : public QGroupBox {
+    Q_OBJECT
+  public:
+    using QGroupBox::QGroupBox;
+
+    // Shows every letter the session has revealed; no letter is hidden again.
+    virtual void ShowRevealedLetters() = 0;
+
+  signals:
+    // A number button was clicked.
+    void entryChosen(int number);
+};
+
+} // namespace ui
