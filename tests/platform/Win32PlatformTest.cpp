@@ -150,12 +150,12 @@ TEST_F(Win32Journal, AJournalInNormalFormIsAppendedInPlaceKeepingItsHardLink) {
     ::DeleteFileW(L"c:\\Pelmoras\\teacher.dat");
 }
 
-TEST_F(Win32Journal, ARewriteKeepsTheJournalsAttributes) {
+TEST_F(Win32Journal, AJournalWithLfBreaksKeepsItsBytesAndAttributes) {
     WriteBytes(kJournal, "old\n");
     ASSERT_TRUE(::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_HIDDEN));
     journal.LoadOrCreate();
     journal.AppendRegistration("A", "B", "C", "1");
-    EXPECT_EQ(ReadBytes(kJournal), "old\r\n \r\nA B C 1\r\n");
+    EXPECT_EQ(ReadBytes(kJournal), "old\n \r\nA B C 1\r\n");
     const DWORD attributes = ::GetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat");
     EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
