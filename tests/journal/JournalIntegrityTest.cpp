@@ -21,11 +21,13 @@
 #include <iostream>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <random>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -382,14 +384,49 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
             ::_exit(code);
         }
     }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Meanwhile another copy is killed at random moments, and started afresh after each kill.
+    const auto startVictim = [&path](int generation) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TRegisterJournal journal(path);
+            for (int i = 0;; ++i) {
+                Register(journal, "victim" + std::to_string(generation) + "." + std::to_string(i));
+            }
+        }
+        return pid;
+    };
+    std::mt19937 random(3);
+    int kills = 0;
+    std::vector<pid_t> running = children;
+    while (!running.empty()) {
+        const pid_t victim = startVictim(kills);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 50000)(random)));
+        ::kill(victim, SIGKILL);
+        ::waitpid(victim, nullptr, 0);
+        ++kills;
+        std::erase_if(running, [](pid_t pid) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) != pid) {
+                return false;
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            return true;
+        });
     }
 
     const std::string journal = ReadBytes(path);
     EXPECT_TRUE(journal.starts_with("start\n"));
+    // The killed copy's records are whole: a kill never cuts the one write of a record.
+    int victimRecords = 0;
+    for (std::size_t at = journal.find("victim"); at != std::string::npos;
+         at = journal.find("victim", at + 1)) {
+        const std::size_t end = journal.find('\n', at);
+        EXPECT_TRUE(at >= 4 && journal.compare(at - 4, 4, "\n \r\n") == 0 &&
+                    end != std::string::npos && journal.compare(end - 7, 8, " B C 1\r\n") == 0)
+            << journal.substr(at, 40);
+        ++victimRecords;
+    }
     int lost = 0;
     for (const Appender& appender : appenders) {
         for (int i = 0; i < kLines; ++i) {
@@ -407,10 +444,11 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
     }
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'),
-              1 + std::size(appenders) * kLines + kCopies * kAppends * 2);
+              1 + std::size(appenders) * kLines + kCopies * kAppends * 2 + victimRecords * 2);
     std::cerr << "stress: " << std::size(appenders) * kLines << " foreign lines, "
-              << kCopies * kAppends << " records of " << kCopies << " copies, " << lost
-              << " lost\n";
+              << kCopies * kAppends << " records of " << kCopies << " copies, " << lost << " lost; "
+              << kills << " kills of another copy, " << victimRecords
+              << " of its records, all whole\n";
 
     // Like `tail -f`: the file the follower opened is the journal that grew.
     std::string followed(journal.size(), '\0');
