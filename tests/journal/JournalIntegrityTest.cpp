@@ -372,16 +372,17 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
     for (int copy = 0; copy < kCopies; ++copy) {
         children.push_back(::fork());
         if (children.back() == 0) {
-            int code = 0;
-            try {
-                TRegisterJournal journal(path);
-                for (int i = 0; i < kAppends; ++i) {
-                    Register(journal, "copy" + std::to_string(copy) + "." + std::to_string(i));
+            // A failed registration is shown to the student, who presses "НАЧАТЬ" again; the
+            // exit code counts such failures.
+            int failures = 0;
+            TRegisterJournal journal(path);
+            for (int i = 0; i < kAppends; ++i) {
+                const std::string surname = "copy" + std::to_string(copy) + "." + std::to_string(i);
+                while (!ErrorOf([&] { Register(journal, surname); }).empty()) {
+                    ++failures;
                 }
-            } catch (...) {
-                code = 1;
             }
-            ::_exit(code);
+            ::_exit(std::min(failures, 255));
         }
     }
     // Meanwhile another copy is killed at random moments, and started afresh after each kill.
@@ -397,6 +398,7 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
     };
     std::mt19937 random(3);
     int kills = 0;
+    int failures = 0;
     std::vector<pid_t> running = children;
     while (!running.empty()) {
         const pid_t victim = startVictim(kills);
@@ -405,12 +407,13 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
         ::kill(victim, SIGKILL);
         ::waitpid(victim, nullptr, 0);
         ++kills;
-        std::erase_if(running, [](pid_t pid) {
+        std::erase_if(running, [&failures](pid_t pid) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) != pid) {
                 return false;
             }
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_TRUE(WIFEXITED(status)) << "a copy died";
+            failures += WIFEXITED(status) ? WEXITSTATUS(status) : 0;
             return true;
         });
     }
@@ -428,6 +431,7 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
         ++victimRecords;
     }
     int lost = 0;
+    int doubled = 0;
     for (const Appender& appender : appenders) {
         for (int i = 0; i < kLines; ++i) {
             const std::string line =
@@ -439,16 +443,21 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
         for (int i = 0; i < kAppends; ++i) {
             const std::string record =
                 "\n \r\ncopy" + std::to_string(copy) + "." + std::to_string(i) + " B C 1\r\n";
-            lost += journal.find(record) == std::string::npos ? 1 : 0;
+            const std::size_t at = journal.find(record);
+            lost += at == std::string::npos ? 1 : 0;
+            doubled += at != std::string::npos && journal.find(record, at + 1) != std::string::npos;
         }
     }
     EXPECT_EQ(lost, 0);
+    EXPECT_EQ(doubled, 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'),
               1 + std::size(appenders) * kLines + kCopies * kAppends * 2 + victimRecords * 2);
     std::cerr << "stress: " << std::size(appenders) * kLines << " foreign lines, "
-              << kCopies * kAppends << " records of " << kCopies << " copies, " << lost << " lost; "
+              << kCopies * kAppends << " records of " << kCopies << " copies (" << failures
+              << " failed tries, retried), " << lost << " lost, " << doubled << " doubled; "
               << kills << " kills of another copy, " << victimRecords
               << " of its records, all whole\n";
+    EXPECT_EQ(failures, 0);
 
     // Like `tail -f`: the file the follower opened is the journal that grew.
     std::string followed(journal.size(), '\0');
