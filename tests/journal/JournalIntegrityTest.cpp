@@ -3,6 +3,7 @@
 #include "journal/ControlCharacters.h"
 #include "journal/RegisterJournal.h"
 #include "platform/CodePage.h"
+#include "platform/FileService.h"
 #include "tests/journal/ErrorOf.h"
 #include "tests/journal/InChild.h"
 #include "tests/journal/TempFolder.h"
@@ -375,11 +376,15 @@ TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
             // A failed registration is shown to the student, who presses "НАЧАТЬ" again; the
             // exit code counts such failures.
             int failures = 0;
-            TRegisterJournal journal(path);
+            // Eleven copies take turns on a busy machine: each may wait long for the others.
+            TRegisterJournal journal(path, 120s);
             for (int i = 0; i < kAppends; ++i) {
                 const std::string surname = "copy" + std::to_string(copy) + "." + std::to_string(i);
-                while (!ErrorOf([&] { Register(journal, surname); }).empty()) {
-                    ++failures;
+                for (std::string error;
+                     !(error = ErrorOf([&] { Register(journal, surname); })).empty();) {
+                    if (failures++ == 0) {
+                        std::cerr << "copy " << copy << ": " << error << "\n";
+                    }
                 }
             }
             ::_exit(std::min(failures, 255));
@@ -586,6 +591,18 @@ TEST(JournalIntegrity, AFilePutInTheJournalsPlaceDuringAnAppendGetsTheRecordOnce
         EXPECT_TRUE(done) << c.what;
         EXPECT_EQ(ReadBytes(path), c.after) << c.what;
     }
+
+    // What the file service tells: the file written is still the journal, or no longer.
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    WriteBytes(path, "old\n");
+    const auto line = [](std::string_view) { return std::string("x\r\n"); };
+    EXPECT_EQ(platform::AppendToFile(path, line).status, platform::TWriteStatus::Written);
+    const auto copy = [&](platform::TAppendStep) {
+        std::filesystem::copy_file(path, path + ".new");
+        std::filesystem::rename(path + ".new", path);
+    };
+    EXPECT_EQ(platform::AppendToFile(path, line, copy).status, platform::TWriteStatus::Moved);
 }
 
 } // namespace

@@ -187,6 +187,9 @@ TEST_F(Win32Journal, AFilePutInTheJournalsPlaceDuringAnAppendCannotTakeTheRecord
         journal.SetAppendHook({});
         ::DeleteFileW(L"c:\\Pelmoras\\Reestr.new");
     }
+    // The file written is still the journal.
+    const auto line = [](std::string_view) { return std::string("x\r\n"); };
+    EXPECT_EQ(platform::AppendToFile(kJournal, line).status, platform::TWriteStatus::Written);
 }
 
 TEST_F(Win32Journal, AFailedRegistrationLeavesNoTraceForTheNextOne) {
