@@ -48,26 +48,30 @@ bool HasOnlyCrLf(std::string_view bytes) {
     return mismatch == 0;
 }
 
-// True when normalising the line breaks only adds bytes at the end: every break is CR LF except
-// perhaps a final lone CR (a line cut short between its CR and LF). New lines can then be
-// appended in place.
-bool NormalisesByAppending(std::string_view bytes) {
-    if (bytes.ends_with('\r')) {
-        bytes.remove_suffix(1);
+// Lines go on lines of their own: after the last line break, or each after a CR LF of its own
+// when the last line has none (a journal edited by hand, or a line cut short by a crash).
+std::string LinesAfter(const std::vector<std::string>& lines, bool onNewLine) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (onNewLine) {
+            text += line;
+            text += "\r\n";
+        } else {
+            text += "\r\n";
+            text += line;
+        }
+        onNewLine = text.ends_with("\r\n");
     }
-    return HasOnlyCrLf(bytes);
+    return text;
 }
 
-// A line goes on a line of its own: after the last line break, or after one added when the
-// last line has none (a journal edited by hand, or a line cut short by a crash).
-void AddLine(std::string& text, std::string_view line, bool onNewLine) {
-    if (onNewLine) {
-        text += line;
-        text += "\r\n";
-    } else {
-        text += "\r\n";
-        text += line;
+// The bytes that add `lines` to a file ending in `lastByte`. A final CR is taken for a line
+// cut between its CR and its LF, which gets its LF.
+std::string BytesAfter(const std::vector<std::string>& lines, std::string_view lastByte) {
+    if (lastByte == "\r") {
+        return "\n" + LinesAfter(lines, true);
     }
+    return LinesAfter(lines, lastByte.empty() || lastByte == "\n");
 }
 
 // Every CR LF, lone CR and lone LF becomes CR LF; LF followed by CR is two breaks.
@@ -132,7 +136,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
         // Right after LoadOrCreate the file is known; otherwise it is read first, and a
         // journal that has gone is made anew, empty.
         std::string missing;
-        if (!stamp_ && !Read(missing) && !CreateEmpty()) {
+        if (!loaded_ && !Read(missing) && !CreateEmpty()) {
             continue;
         }
         if (WriteLines(lines)) {
@@ -160,7 +164,7 @@ void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
 }
 
 bool TRegisterJournal::Read(std::string& missingText) {
-    stamp_.reset();
+    loaded_ = false;
     platform::TFileReadResult read = platform::ReadWholeFile(path_, record::kLargestJournal);
     if (!read.errorText.empty()) {
         if (read.missingOrHeld) {
@@ -170,10 +174,11 @@ bool TRegisterJournal::Read(std::string& missingText) {
         // It exists but cannot be read whole: leave it as it is.
         Fail(TFailure::CannotOpen, read.errorText);
     }
-    fileBytes_ = read.bytes.size();
-    appendable_ = NormalisesByAppending(read.bytes);
+    unconfirmedFound_ =
+        unconfirmed_ && unconfirmed_->offset <= read.bytes.size() &&
+        std::string_view(read.bytes).substr(unconfirmed_->offset).starts_with(unconfirmed_->bytes);
     buffer_ = NormaliseLineBreaks(std::move(read.bytes));
-    stamp_ = read.stamp;
+    loaded_ = true;
     return true;
 }
 
@@ -183,11 +188,11 @@ bool TRegisterJournal::CreateEmpty() {
     case platform::TWriteStatus::Written:
         // Empty, whatever an earlier failed operation left in the buffer.
         buffer_.clear();
-        fileBytes_ = 0;
-        appendable_ = true;
-        stamp_ = created.stamp;
+        loaded_ = true;
+        unconfirmedFound_ = false;
         return true;
     case platform::TWriteStatus::Changed:
+    case platform::TWriteStatus::Moved:
         return false;
     case platform::TWriteStatus::CannotCreate:
     case platform::TWriteStatus::WriteCutShort:
@@ -197,32 +202,54 @@ bool TRegisterJournal::CreateEmpty() {
 }
 
 bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
-    std::string added;
+    std::vector<std::string> encoded;
     for (const std::string& line : lines) {
-        const bool onNewLine =
-            added.empty() ? buffer_.empty() || buffer_.ends_with("\r\n") : added.ends_with("\r\n");
-        AddLine(added, WithoutControlCharacters(platform::Utf8ToWindows1251(line)), onNewLine);
+        encoded.push_back(WithoutControlCharacters(platform::Utf8ToWindows1251(line)));
     }
-    // In normal form the new journal is the old bytes and then some: those go on at the end
-    // (with what normalising adds there), and the file keeps its links, owner, mode and lines
-    // that others append meanwhile.
-    const platform::TFileWriteResult written =
-        appendable_ ? platform::AppendToFile(path_, buffer_.substr(fileBytes_) + added, *stamp_)
-                    : platform::ReplaceFileSafely(path_, buffer_ + added, *stamp_);
+    if (unconfirmed_ && unconfirmed_->lines != encoded) {
+        // Another record: the earlier one stays as it went in.
+        unconfirmed_.reset();
+    }
+    if (unconfirmed_ && unconfirmedFound_) {
+        // This record went in whole at an earlier try; it is made durable, not written twice.
+        const platform::TFileWriteResult synced = platform::SyncFile(path_);
+        loaded_ = false;
+        if (synced.status != platform::TWriteStatus::Written) {
+            throw TJournalError("Stream write error");
+        }
+        unconfirmed_.reset();
+        return true;
+    }
+
+    std::string bytes;
+    const platform::TFileWriteResult written = platform::AppendToFile(
+        path_,
+        [&](std::string_view lastByte) {
+            bytes = BytesAfter(encoded, lastByte);
+            return bytes;
+        },
+        appendHook_);
+    loaded_ = false;
     switch (written.status) {
     case platform::TWriteStatus::Written:
-        buffer_ += added;
-        fileBytes_ = buffer_.size();
-        appendable_ = true;
-        stamp_ = written.stamp;
+        buffer_ += LinesAfter(encoded, buffer_.empty() || buffer_.ends_with("\r\n"));
+        unconfirmed_.reset();
         return true;
+    case platform::TWriteStatus::Moved:
+        // The lines went to a file that is no longer the journal: the next round reads the file
+        // now in its place and adds them there, unless it is a copy made after they went in.
+        unconfirmed_ = TUnconfirmed{std::move(encoded), written.offset, std::move(bytes)};
+        return false;
     case platform::TWriteStatus::Changed:
-        stamp_.reset();
         return false;
     case platform::TWriteStatus::CannotCreate:
         Fail(TFailure::CannotCreate, written.errorText);
     case platform::TWriteStatus::WriteCutShort:
-        stamp_.reset();
+        if (written.bytesStay) {
+            unconfirmed_ = TUnconfirmed{std::move(encoded), written.offset, std::move(bytes)};
+        } else {
+            unconfirmed_.reset();
+        }
         throw TJournalError("Stream write error");
     }
     return false;
@@ -257,7 +284,7 @@ std::unique_ptr<platform::TFolderLock> TRegisterJournal::LockFor(TFailure failur
 
 void TRegisterJournal::Fail(TFailure failure, const std::string& systemText) {
     // The next operation starts from the file.
-    stamp_.reset();
+    loaded_ = false;
     const char* what =
         failure == TFailure::CannotOpen ? "Cannot open file \"" : "Cannot create file \"";
     throw TJournalError(what + path_ + "\". " + systemText);

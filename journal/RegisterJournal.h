@@ -4,6 +4,7 @@
 #include "puzzle/ResultSummary.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,10 +20,11 @@ struct TCrosswordDescription;
 
 namespace journal {
 
-// The register journal: a Windows-1251 text file with CR LF line ends. A journal already in
-// that form gets its new lines appended in place; one with other line breaks is rewritten
-// whole, safely. Every operation starts from the file; a failed one leaves no trace. Failures
-// raise TJournalError.
+// The register journal: a Windows-1251 text file with CR LF line ends. New lines are only ever
+// appended: the earlier bytes stay exactly as they are, whatever line breaks they have. Every
+// operation starts from the file; a failed one leaves no trace, or, where its lines could not be
+// taken back, is found complete by the next try of the same record instead of being written
+// twice. Failures raise TJournalError.
 class TRegisterJournal {
   public:
     // The journal at `path` (native), in the folder that holds it. Another copy of the program
@@ -52,6 +54,8 @@ class TRegisterJournal {
     // Called every few milliseconds while another copy of the program holds the journal, so
     // that the caller can keep its windows alive; nullptr for none.
     void SetWaitHandler(std::function<void()> handler) { waitHandler_ = std::move(handler); }
+    // Called at each step of every append; for tests that play another program.
+    void SetAppendHook(platform::TAppendHook hook) { appendHook_ = std::move(hook); }
 
     // While a session lives, other copies of the program stay out of the journal, so that
     // LoadOrCreate and the AppendRegistration that follows it see no foreign write between them.
@@ -79,21 +83,29 @@ class TRegisterJournal {
     bool Read(std::string& missingText);
     // Makes an empty journal where none exists; false if one has appeared meanwhile.
     bool CreateEmpty();
-    // Writes the buffer with `lines` added; false if the file changed since it was read.
+    // Appends `lines` to the file; false if it must be read again first.
     bool WriteLines(const std::vector<std::string>& lines);
+
+    // A record whose bytes went into the file whole although its write was not reported done:
+    // its sync failed and it could not be taken back, or another file took the journal's place.
+    struct TUnconfirmed {
+        std::vector<std::string> lines; // Windows-1251
+        std::uint64_t offset = 0;
+        std::string bytes;
+    };
 
     std::string path_;
     std::string folder_;
-    // The journal as last read or written, every line break CR LF.
+    // The journal as last read, plus the lines written since; every line break CR LF.
     std::string buffer_;
-    // The file as the buffer shows it; empty when the next operation must read it first.
-    std::optional<platform::TFileStamp> stamp_;
-    // Whether the file's bytes are the buffer's first fileBytes_ bytes, so that new lines can
-    // be appended in place (after the rest of the buffer, a final LF that normalising adds).
-    std::size_t fileBytes_ = 0;
-    bool appendable_ = false;
+    // Whether the buffer shows the file as it is, so that an append needs no read first.
+    bool loaded_ = false;
+    std::optional<TUnconfirmed> unconfirmed_;
+    // Whether the last read found the unconfirmed record's bytes where they went.
+    bool unconfirmedFound_ = false;
     std::chrono::milliseconds lockWait_;
     std::function<void()> waitHandler_;
+    platform::TAppendHook appendHook_;
     bool inSession_ = false;
     std::unique_ptr<platform::TFolderLock> sessionLock_;
 };

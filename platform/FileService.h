@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,7 @@
 // own, in the user's language, UTF-8, stripped of trailing blanks, line breaks and full stops.
 namespace platform {
 
-// What a file was when it was last read or written, so that a later write can tell whether
-// anyone changed it meanwhile. A file that does not exist has exists == false.
+// Which file a path named, and how large it was, when it was last read or written.
 struct TFileStamp {
     bool exists = false;
     std::uint64_t device = 0;
@@ -29,14 +29,28 @@ struct TFileReadResult {
     TFileStamp stamp; // the file as read
 };
 
-// Changed: the file is no longer as the caller's stamp says; nothing was written.
-enum class TWriteStatus { Written, CannotCreate, WriteCutShort, Changed };
+// Changed: the file is not there (any more); nothing was written.
+// Moved: the bytes were written and made durable, but meanwhile another program removed the
+// file or put another one in its place, so the path no longer names the file written.
+enum class TWriteStatus { Written, CannotCreate, WriteCutShort, Changed, Moved };
 
 struct TFileWriteResult {
     TWriteStatus status = TWriteStatus::Written;
     std::string errorText;
     TFileStamp stamp; // the file after a write
+    // Where an append began in the file it went to.
+    std::uint64_t offset = 0;
+    // A write that failed after all its bytes went in, and could not be taken back: they stay
+    // in the file at `offset`.
+    bool bytesStay = false;
 };
+
+// Gives the bytes to append from the file's last byte (empty for an empty file).
+using TAppendBytes = std::function<std::string(std::string_view lastByte)>;
+
+// The steps of an append at which a test may step in as another program would.
+enum class TAppendStep { BeforeWrite, AfterSync };
+using TAppendHook = std::function<void(TAppendStep)>;
 
 // Creates one folder level; false if it could not (it may already exist).
 bool CreateFolderLevel(const std::string& path);
@@ -48,21 +62,16 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // Creates the file empty where none exists; Changed if one has appeared meanwhile.
 TFileWriteResult CreateEmptyFile(const std::string& path);
 
-// Adds `bytes` at the end of the existing regular file in one write and makes them durable;
-// links, owner, group and mode stay as they are. Changed if the file is no longer as
-// `expected`. A write that fails or stops short is taken back, so the earlier bytes are all
-// the file holds.
-TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
-                              const TFileStamp& expected);
+// Adds bytes at the end of the existing regular file in one write and makes them durable; the
+// earlier bytes, links, owner, group, mode and access lists stay as they are, and so does any
+// program holding the file open. Then checks that the path still names the file written
+// (Moved if not). Changed if the file does not exist. A write that fails or stops short is taken
+// back while it is still the end of the file. `hook`, if any, is called at each TAppendStep.
+TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
+                              const TAppendHook& hook = {});
 
-// Replaces the file's content with `bytes` so that a failure at any point leaves the previous
-// file whole: the bytes go to a temporary file that only the owner may read, reach the disk,
-// take the file's mode, group (and owner where allowed), and then take the file's place. A
-// symbolic link stays and its target is replaced. Changed if the file is no longer as
-// `expected`. A read-only file is refused, whoever runs the program. The caller holds the
-// folder's lock (FolderLock.h).
-TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
-                                   const TFileStamp& expected);
+// Makes the file's bytes durable.
+TFileWriteResult SyncFile(const std::string& path);
 
 // The system's text for an error code of this platform (errno, or GetLastError on Windows).
 std::string SystemErrorText(int code);

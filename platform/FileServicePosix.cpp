@@ -5,11 +5,8 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,36 +32,6 @@ class FileDescriptor {
   private:
     int fd_;
 };
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Temporary files are named "." + journal name + "-" + a unique suffix.
-std::string TemporaryPrefix(const std::string& path) {
-    std::string prefix(1, '.');
-    prefix.append(NameOf(path)).push_back('-');
-    return prefix;
-}
-
-// A temporary file left by a copy of the program that was killed mid-write. Callers hold the
-// folder's lock, so no live copy is writing one.
-void RemoveStaleTemporaries(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    const std::string prefix = TemporaryPrefix(path);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.starts_with(prefix) && name.ends_with(".tmp")) {
-            ::unlink((folder + "/" + name).c_str());
-        }
-    }
-    ::closedir(dir);
-}
 
 TFileWriteResult Failure(TWriteStatus status, int code) {
     return TFileWriteResult{status, SystemErrorText(code), {}};
@@ -141,22 +108,6 @@ class FileSizeSignalHeld {
     sigset_t signal_;
     sigset_t previous_;
 };
-
-// Writes all of `bytes`; the errno of the failure, or 0.
-int WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n < 0 ? errno : ENOSPC;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -266,8 +217,8 @@ TFileWriteResult CreateEmptyFile(const std::string& path) {
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
 }
 
-TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
-                              const TFileStamp& expected) {
+TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
+                              const TAppendHook& hook) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int code = errno;
@@ -276,8 +227,9 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     if (const int refusal = RefusalOf(info)) {
         return Refusal(refusal);
     }
+    // Open for reading too, to see how the file ends.
     FileDescriptor file(
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid()) {
         const int code = errno;
         return code == ENOENT ? ChangedMeanwhile() : Failure(TWriteStatus::CannotCreate, code);
@@ -288,169 +240,75 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     if (const int refusal = RefusalOf(info)) {
         return Refusal(refusal);
     }
-    if (StampOf(info) != expected) {
-        return ChangedMeanwhile();
+    char last = 0;
+    ssize_t got = 0;
+    if (info.st_size > 0) {
+        do {
+            got = ::pread(file.get(), &last, 1, info.st_size - 1);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            return Failure(TWriteStatus::CannotCreate, errno);
+        }
+    }
+    const std::string bytes = bytesAfter(std::string_view(&last, static_cast<std::size_t>(got)));
+    if (hook) {
+        hook(TAppendStep::BeforeWrite);
     }
 
-    const FileSizeSignalHeld held;
-    // One write, so that lines another program appends meanwhile stay whole beside ours.
-    ssize_t n = -1;
-    do {
-        n = ::write(file.get(), bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    int code = n < 0 ? errno : 0;
-    if (n >= 0 && static_cast<std::size_t>(n) == bytes.size() && ::fsync(file.get()) != 0) {
-        code = errno;
-    }
-    if (n < 0 || static_cast<std::size_t>(n) != bytes.size() || code != 0) {
-        // Take back whatever part went in, while it is still the end of the file.
+    TFileWriteResult result;
+    {
+        const FileSizeSignalHeld held;
+        // One write, so that lines another program appends meanwhile stay whole beside ours.
+        ssize_t n = -1;
+        do {
+            n = ::write(file.get(), bytes.data(), bytes.size());
+        } while (n < 0 && errno == EINTR);
+        int code = n < 0 ? errno : 0;
         const off_t end = ::lseek(file.get(), 0, SEEK_CUR);
-        if (n > 0 && end >= n && ::fstat(file.get(), &info) == 0 && info.st_size == end) {
-            if (::ftruncate(file.get(), end - n) == 0) {
-                ::fsync(file.get());
-            }
+        result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
+        if (n >= 0 && static_cast<std::size_t>(n) == bytes.size() && ::fsync(file.get()) != 0) {
+            code = errno;
         }
-        return Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ENOSPC);
+        if (n < 0 || static_cast<std::size_t>(n) != bytes.size() || code != 0) {
+            // Take back whatever part went in, while it is still the end of the file.
+            bool takenBack = n <= 0;
+            if (n > 0 && end >= n && ::fstat(file.get(), &info) == 0 && info.st_size == end &&
+                ::ftruncate(file.get(), end - n) == 0) {
+                ::fsync(file.get());
+                takenBack = true;
+            }
+            result = Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ENOSPC);
+            result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
+            result.bytesStay = !takenBack && static_cast<std::size_t>(n) == bytes.size();
+            return result;
+        }
+    }
+    if (hook) {
+        hook(TAppendStep::AfterSync);
     }
     if (::fstat(file.get(), &info) != 0) {
         return Failure(TWriteStatus::WriteCutShort, errno);
     }
-    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
-}
-
-namespace {
-
-// The file a path names: a symbolic link stays where it is and its target is replaced.
-std::optional<TFileWriteResult> ResolveLink(const std::string& path, std::string& target) {
-    target = path;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (resolved == nullptr) {
-            return Failure(TWriteStatus::CannotCreate, errno);
-        }
-        target = resolved;
-        ::free(resolved);
-    }
-    return std::nullopt;
-}
-
-// Whether the file is still as the caller read it and may be written; `existing` tells what it
-// is now.
-std::optional<TFileWriteResult> CheckUnchanged(const std::string& target,
-                                               const TFileStamp& expected, struct stat& existing) {
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists != expected.exists) {
-        return ChangedMeanwhile();
-    }
-    if (!exists) {
-        return std::nullopt;
-    }
-    if (const int refusal = RefusalOf(existing)) {
-        return Refusal(refusal);
-    }
-    FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!probe.valid() || ::fstat(probe.get(), &existing) != 0) {
-        return Failure(TWriteStatus::CannotCreate, errno);
-    }
-    if (const int refusal = RefusalOf(existing)) {
-        return Refusal(refusal);
-    }
-    if (StampOf(existing) != expected) {
-        return ChangedMeanwhile();
-    }
-    return std::nullopt;
-}
-
-// A new temporary file beside the target, which nobody but the owner may read from its first
-// moment; -1 with errno set when none can be made.
-int CreateTemporary(const std::string& target, std::string& temporary) {
-    RemoveStaleTemporaries(target);
-    const std::string base =
-        FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(::getpid()) + "-";
-    for (int attempt = 0;; ++attempt) {
-        temporary = base + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST || attempt == 100) {
-            return fd;
-        }
-    }
-}
-
-// The journal's owner and group where allowed (the group alone otherwise), then its mode: a
-// journal shared with a class stays shared whoever writes it. 0, or the failure's code.
-int TakeOwnershipOf(int fd, const struct stat& existing) {
-    if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
-        ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-        ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
-    }
-    if ((existing.st_mode & 07777) != 0600 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        return errno;
-    }
-    return 0;
-}
-
-// Writes the temporary file whole and to the disk.
-std::optional<TFileWriteResult> FillTemporary(FileDescriptor& file, std::string_view bytes) {
-    const FileSizeSignalHeld held;
-    if (const int code = WriteAll(file.get(), bytes)) {
-        return Failure(TWriteStatus::WriteCutShort, code);
-    }
-    if (::fsync(file.get()) != 0 || file.Close() != 0) {
-        return Failure(TWriteStatus::WriteCutShort, errno);
-    }
-    return std::nullopt;
-}
-
-// Puts the temporary file in the target's place, unless another program has written the
-// target meanwhile.
-TFileWriteResult Publish(const std::string& temporary, const std::string& target, bool exists,
-                         const struct stat& existing) {
+    result.stamp = StampOf(info);
+    // Another program may have put a copy in the journal's place meanwhile (an editor saving
+    // it, `cp J J.new && mv J.new J`); the bytes then went to a file that is no longer it.
     struct stat now {};
-    if (exists && (::stat(target.c_str(), &now) != 0 || StampOf(now) != StampOf(existing))) {
-        ::unlink(temporary.c_str());
-        return ChangedMeanwhile();
+    if (::stat(path.c_str(), &now) != 0 || now.st_dev != info.st_dev || now.st_ino != info.st_ino) {
+        result.status = TWriteStatus::Moved;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return Failure(TWriteStatus::CannotCreate, code);
-    }
-    // Make the new name durable too.
-    SyncFolder(FolderOf(target));
-    TFileWriteResult written;
-    if (::stat(target.c_str(), &now) == 0) {
-        written.stamp = StampOf(now);
-    }
-    return written;
+    return result;
 }
 
-} // namespace
-
-TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
-                                   const TFileStamp& expected) {
-    std::string target;
-    struct stat existing {};
-    if (auto refused = ResolveLink(path, target)) {
-        return *refused;
-    }
-    if (auto refused = CheckUnchanged(target, expected, existing)) {
-        return *refused;
-    }
-    std::string temporary;
-    FileDescriptor file(CreateTemporary(target, temporary));
+TFileWriteResult SyncFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid()) {
         return Failure(TWriteStatus::CannotCreate, errno);
     }
-    const int ownership = expected.exists ? TakeOwnershipOf(file.get(), existing) : 0;
-    std::optional<TFileWriteResult> failed = ownership != 0
-                                                 ? Failure(TWriteStatus::CannotCreate, ownership)
-                                                 : FillTemporary(file, bytes);
-    if (failed) {
-        ::unlink(temporary.c_str());
-        return *failed;
+    struct stat info {};
+    if (::fsync(file.get()) != 0 || ::fstat(file.get(), &info) != 0) {
+        return Failure(TWriteStatus::WriteCutShort, errno);
     }
-    return Publish(temporary, target, expected.exists, existing);
+    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
 }
 
 } // namespace platform

@@ -30,36 +30,6 @@ class Handle {
     HANDLE handle_;
 };
 
-std::wstring FolderOf(const std::wstring& path) {
-    const auto separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring(L".") : path.substr(0, separator);
-}
-
-std::wstring NameOf(const std::wstring& path) {
-    const auto separator = path.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? path : path.substr(separator + 1);
-}
-
-// Temporary files are named "." + journal name + "-" + a unique suffix + ".tmp".
-std::wstring TemporaryPrefix(const std::wstring& path) {
-    return FolderOf(path) + L"\\." + NameOf(path) + L"-";
-}
-
-// A temporary file left by a copy of the program that was killed mid-write. Callers hold the
-// folder's lock, so no live copy is writing one.
-void RemoveStaleTemporaries(const std::wstring& path) {
-    WIN32_FIND_DATAW found;
-    const std::wstring pattern = TemporaryPrefix(path) + L"*.tmp";
-    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        ::DeleteFileW((FolderOf(path) + L"\\" + found.cFileName).c_str());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-}
-
 TFileWriteResult Failure(TWriteStatus status, DWORD code) {
     return TFileWriteResult{status, SystemErrorText(static_cast<int>(code)), {}};
 }
@@ -102,21 +72,12 @@ HANDLE OpenExclusively(const std::wstring& path, DWORD access) {
                          nullptr);
 }
 
-// The path of the file a (possibly linked) path leads to; the path itself if it cannot tell.
-std::wstring FinalPathOf(const std::wstring& path) {
+// Which file a path names now; exists == false if none or the system cannot tell.
+TFileStamp StampOf(const std::wstring& path) {
     Handle file(::CreateFileW(path.c_str(), 0,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.valid()) {
-        return path;
-    }
-    wchar_t buffer[MAX_PATH * 4];
-    const DWORD n = ::GetFinalPathNameByHandleW(file.get(), buffer, MAX_PATH * 4,
-                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n == 0 || n >= MAX_PATH * 4) {
-        return path;
-    }
-    return std::wstring(buffer, n);
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.valid() ? StampOf(file.get()) : TFileStamp{};
 }
 
 } // namespace
@@ -215,8 +176,8 @@ TFileWriteResult CreateEmptyFile(const std::string& path) {
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
 }
 
-TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
-                              const TFileStamp& expected) {
+TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
+                              const TAppendHook& hook) {
     const std::wstring target = WideFromUtf8(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -227,10 +188,10 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
         return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
     }
-    // Append access, exclusively, as the creating write would ask; the right to write data too,
-    // so that a failed write can be taken back.
-    Handle file(OpenExclusively(target, FILE_APPEND_DATA | FILE_WRITE_DATA | FILE_READ_ATTRIBUTES |
-                                            SYNCHRONIZE));
+    // Exclusively, as the creating write would ask; the right to read, to see how the file
+    // ends, and to write data, so that a failed write can be taken back.
+    Handle file(OpenExclusively(target, FILE_READ_DATA | FILE_APPEND_DATA | FILE_WRITE_DATA |
+                                            FILE_READ_ATTRIBUTES | SYNCHRONIZE));
     if (!file.valid()) {
         const DWORD code = ::GetLastError();
         return code == ERROR_FILE_NOT_FOUND ? ChangedMeanwhile()
@@ -239,11 +200,24 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
         return NotARegularFile();
     }
-    if (StampOf(file.get()) != expected) {
-        return ChangedMeanwhile();
-    }
     LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(expected.size);
+    if (!::GetFileSizeEx(file.get(), &end)) {
+        return Failure(TWriteStatus::CannotCreate, ::GetLastError());
+    }
+    char last = 0;
+    DWORD got = 0;
+    if (end.QuadPart > 0) {
+        LARGE_INTEGER before{};
+        before.QuadPart = end.QuadPart - 1;
+        if (!::SetFilePointerEx(file.get(), before, nullptr, FILE_BEGIN) ||
+            !::ReadFile(file.get(), &last, 1, &got, nullptr)) {
+            return Failure(TWriteStatus::CannotCreate, ::GetLastError());
+        }
+    }
+    const std::string bytes = bytesAfter(std::string_view(&last, got));
+    if (hook) {
+        hook(TAppendStep::BeforeWrite);
+    }
     DWORD n = 0;
     const bool written =
         ::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
@@ -252,99 +226,38 @@ TFileWriteResult AppendToFile(const std::string& path, std::string_view bytes,
     if (!written) {
         const DWORD code = ::GetLastError();
         // Take back whatever part went in.
-        if (::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN)) {
-            ::SetEndOfFile(file.get());
-        }
-        return Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_DISK_FULL);
+        const bool takenBack =
+            n == 0 || (::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
+                       ::SetEndOfFile(file.get()));
+        TFileWriteResult failed =
+            Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_DISK_FULL);
+        failed.offset = static_cast<std::uint64_t>(end.QuadPart);
+        failed.bytesStay = !takenBack && n == bytes.size();
+        return failed;
     }
-    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
+    if (hook) {
+        hook(TAppendStep::AfterSync);
+    }
+    TFileWriteResult result{TWriteStatus::Written, {}, StampOf(file.get())};
+    result.offset = static_cast<std::uint64_t>(end.QuadPart);
+    // The handle shares nothing, so no other program can put a file in the journal's place
+    // meanwhile; the check costs little and keeps the promise where sharing is not enforced.
+    const TFileStamp now = StampOf(target);
+    if (!now.exists || now.device != result.stamp.device || now.file != result.stamp.file) {
+        result.status = TWriteStatus::Moved;
+    }
+    return result;
 }
 
-TFileWriteResult ReplaceFileSafely(const std::string& path, std::string_view bytes,
-                                   const TFileStamp& expected) {
-    // A symbolic link stays where it is: its target is replaced.
-    const std::wstring target = FinalPathOf(WideFromUtf8(path));
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists != expected.exists) {
-        return ChangedMeanwhile();
-    }
-    if (exists) {
-        if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-            return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
-        }
-        Handle probe(OpenExclusively(target, GENERIC_WRITE));
-        if (!probe.valid()) {
-            return Failure(TWriteStatus::CannotCreate, ::GetLastError());
-        }
-        if (::GetFileType(probe.get()) != FILE_TYPE_DISK) {
-            return NotARegularFile();
-        }
-        if (StampOf(probe.get()) != expected) {
-            return ChangedMeanwhile();
-        }
-    }
-
-    RemoveStaleTemporaries(target);
-    const std::wstring base =
-        TemporaryPrefix(target) + std::to_wstring(::GetCurrentProcessId()) + L"-";
-    std::wstring temporary;
-    HANDLE created = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = base + std::to_wstring(attempt) + L".tmp";
-        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        const DWORD code = ::GetLastError();
-        if (created == INVALID_HANDLE_VALUE && (code != ERROR_FILE_EXISTS || attempt == 100)) {
-            return Failure(TWriteStatus::CannotCreate, code);
-        }
-    }
-    Handle file(created);
-    if (exists) {
-        // The journal's attributes from the start (ReplaceFile keeps them on Windows; not every
-        // system that runs the program does).
-        const DWORD kept =
-            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        ::SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
-    }
-    const auto fail = [&](TWriteStatus status, DWORD code) {
-        file.Close();
-        ::DeleteFileW(temporary.c_str());
-        return Failure(status, code);
-    };
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD n = 0;
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30));
-        if (!::WriteFile(file.get(), bytes.data() + done, wanted, &n, nullptr) || n == 0) {
-            return fail(TWriteStatus::WriteCutShort, ::GetLastError());
-        }
-        done += n;
+TFileWriteResult SyncFile(const std::string& path) {
+    Handle file(OpenExclusively(WideFromUtf8(path), GENERIC_WRITE));
+    if (!file.valid()) {
+        return Failure(TWriteStatus::CannotCreate, ::GetLastError());
     }
     if (!::FlushFileBuffers(file.get())) {
-        return fail(TWriteStatus::WriteCutShort, ::GetLastError());
+        return Failure(TWriteStatus::WriteCutShort, ::GetLastError());
     }
-    file.Close();
-    // ReplaceFile keeps the journal's attributes and access rights; a new journal is moved in.
-    const bool replaced =
-        exists ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-               : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    if (!replaced) {
-        const DWORD code = ::GetLastError();
-        ::DeleteFileW(temporary.c_str());
-        return Failure(TWriteStatus::CannotCreate, code);
-    }
-    TFileWriteResult written;
-    Handle result(::CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (result.valid()) {
-        written.stamp = StampOf(result.get());
-    }
-    return written;
+    return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
 }
 
 } // namespace platform

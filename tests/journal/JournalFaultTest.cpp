@@ -1,19 +1,27 @@
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/InChild.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <random>
 #include <set>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -118,19 +126,15 @@ TEST(JournalFaults, AKilledCopyLeavesEveryEarlierByteAndTheNextWriteGoesOnAfterI
     EXPECT_GT(interrupted, 0);
 }
 
-// A journal with other line breaks is rewritten whole through a temporary file: a kill leaves
-// the old journal or the new one, and the next write clears the killed copy's temporary file.
-TEST(JournalFaults, AKilledRewriteLeavesTheOldJournalOrTheNewOne) {
+// A journal with other line breaks is appended to like any other: a kill leaves every earlier
+// byte as it was and at most the start of the new record, and the next write goes on after it.
+TEST(JournalFaults, AKilledAppendToAJournalWithLfBreaksLeavesEveryEarlierByte) {
     std::string old;
     for (int i = 0; i < 3000; ++i) {
         old += " \ncopy0 n p " + std::to_string(i) + "\n";
     }
-    std::string normalised;
-    for (int i = 0; i < 3000; ++i) {
-        normalised += Record(0, i);
-    }
     std::mt19937 random(5);
-    int rewritten = 0;
+    int appended = 0;
     for (int run = 0; run < 60; ++run) {
         TempFolder folder;
         const std::string path = folder / "Reestr.dat";
@@ -147,17 +151,98 @@ TEST(JournalFaults, AKilledRewriteLeavesTheOldJournalOrTheNewOne) {
         ::waitpid(pid, nullptr, 0);
 
         const std::string journal = ReadBytes(path);
-        if (journal != old) {
-            ASSERT_EQ(journal, normalised + Record(1, 0)) << "run " << run;
-            ++rewritten;
-        }
+        ASSERT_TRUE(journal.starts_with(old)) << "run " << run;
+        ASSERT_TRUE(Record(1, 0).starts_with(journal.substr(old.size()))) << "run " << run;
+        appended += journal.size() > old.size() ? 1 : 0;
         TRegisterJournal next(path);
         Register(next, 2, 0);
-        EXPECT_TRUE(ReadBytes(path).ends_with(Record(2, 0)));
+        const std::string after = ReadBytes(path);
+        EXPECT_TRUE(after.starts_with(journal)) << "run " << run;
+        EXPECT_TRUE(after.ends_with(Record(2, 0))) << "run " << run;
         EXPECT_EQ(FilesIn(folder.Path()), 1u) << "run " << run;
     }
-    EXPECT_GT(rewritten, 0);
-    EXPECT_LT(rewritten, 60);
+    EXPECT_GT(appended, 0);
+    EXPECT_LT(appended, 60);
+}
+
+// Makes fsync, fdatasync and ftruncate fail with EIO on descriptors numbered from 100 up, as a
+// failing disk would, while those numbered below work.
+void FailSyncAndCutBackFromDescriptor100() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fdatasync, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_ftruncate, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // The descriptor's low 32 bits.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 100, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
+// With EIO on both the sync and the cut-back, the record stays in the file although the write
+// failed: every retry of the same record finds it there instead of writing it again, and
+// reports success once the disk works again.
+TEST(JournalFaults, ARecordLeftByAFailedSyncIsFoundByTheRetryNotWrittenTwice) {
+    struct Case {
+        const char* what;
+        bool registration;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"registration", true, " \r\ncopy0 n p 1\r\n"},
+        {"result", false, "count 8\r\ngrade\r\ndate\r\nstart\r\nend\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder / "Reestr.dat";
+        WriteBytes(path, "old\r\n");
+        const int status = InChild([&] {
+            // The free descriptors below 200 taken, so that the journal's get numbers from 200.
+            std::vector<int> taken;
+            const int null = ::open("/dev/null", O_RDONLY);
+            for (int fd = 3; fd < 200; ++fd) {
+                if (::fcntl(fd, F_GETFD) == -1 && ::dup2(null, fd) == fd) {
+                    taken.push_back(fd);
+                }
+            }
+            FailSyncAndCutBackFromDescriptor100();
+            TRegisterJournal journal(path);
+            const auto attempt = [&] {
+                return ErrorOf([&] {
+                    if (c.registration) {
+                        Register(journal, 0, 1);
+                    } else {
+                        journal.AppendResult(
+                            TResultSummary{{"count 8", "grade", "date", "start", "end"}});
+                    }
+                });
+            };
+            const std::string once = "old\r\n" + c.record;
+            if (attempt() != "Stream write error" || ReadBytes(path) != once) {
+                return 1;
+            }
+            // The disk still failing: an error again, and the record still once.
+            if (attempt() != "Stream write error" || ReadBytes(path) != once) {
+                return 2;
+            }
+            for (const int fd : taken) {
+                ::close(fd);
+            }
+            if (attempt() != "" || ReadBytes(path) != once) {
+                return 3;
+            }
+            // The next record goes on after it.
+            journal.AppendResult(TResultSummary{{"a", "b", "c", "d", "e"}});
+            return ReadBytes(path) == once + "a\r\nb\r\nc\r\nd\r\ne\r\n" ? 0 : 4;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+    }
 }
 
 TEST(JournalFaults, CopiesAppendingTogetherLoseNothing) {

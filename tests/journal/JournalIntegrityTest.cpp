@@ -3,6 +3,7 @@
 #include "journal/ControlCharacters.h"
 #include "journal/RegisterJournal.h"
 #include "platform/CodePage.h"
+#include "platform/FileService.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/InChild.h"
@@ -14,18 +15,22 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <random>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +63,19 @@ bool RunsAsAStudent(const char* test) {
         self + " --gtest_filter=" + test + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return false;
+}
+
+// The file's access list as getfacl shows it; empty if it cannot tell.
+std::string AccessListOf(const std::string& path) {
+    std::string text;
+    if (FILE* pipe = ::popen(("getfacl -c " + path + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            text += buffer;
+        }
+        ::pclose(pipe);
+    }
+    return text;
 }
 
 // 1. A field can never add a line or a control character to the journal.
@@ -167,7 +185,8 @@ TEST(JournalIntegrity, SymbolicAndHardLinksKeepReceivingRecords) {
     };
     const Case cases[] = {
         {"symbolic, normal form", "old\r\n", false, "old\r\n \r\nA B C 1\r\n"},
-        {"symbolic, LF breaks", "old\n", false, "old\r\n \r\nA B C 1\r\n"},
+        {"symbolic, LF breaks", "old\n", false, "old\n \r\nA B C 1\r\n"},
+        {"hard, LF breaks", "old\n", true, "old\n \r\nA B C 1\r\n"},
         {"hard, normal form", "old\r\n", true, "old\r\n \r\nA B C 1\r\n"},
         {"hard, empty", "", true, " \r\nA B C 1\r\n"},
     };
@@ -212,7 +231,7 @@ TEST(JournalIntegrity, OwnerGroupAndModeStayWhoeverWrites) {
         ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
         TRegisterJournal journal(path);
         Register(journal, "A");
-        EXPECT_EQ(ReadBytes(path), "old\r\n \r\nA B C 1\r\n");
+        EXPECT_EQ(ReadBytes(path), std::string(before) + " \r\nA B C 1\r\n");
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, 65534u) << before;
@@ -280,9 +299,9 @@ void RefuseChmod() {
     ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
 }
 
-// 6. The temporary file of a rewrite is private from its first moment: with its rights frozen
-// as created, a private journal stays private.
-TEST(JournalIntegrity, ARewriteNeverShowsAPrivateJournalToOthers) {
+// 6. No copy of the journal is ever made: with rights frozen as created, a private journal with
+// other line breaks stays private and takes the record.
+TEST(JournalIntegrity, AJournalWithOtherLineBreaksNeverShowsItselfToOthers) {
     TempFolder folder;
     const std::string path = folder / "Reestr.dat";
     WriteBytes(path, "private\n");
@@ -296,77 +315,161 @@ TEST(JournalIntegrity, ARewriteNeverShowsAPrivateJournalToOthers) {
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadBytes(path), "private\r\n \r\nA B C 1\r\n");
+    EXPECT_EQ(ReadBytes(path), "private\n \r\nA B C 1\r\n");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
-// 7. Lines another program appends meanwhile stay, and a reader following the file sees ours.
+// How many times the stress runs below repeat their work: CROSSWORD_STRESS_SCALE, 1 if unset.
+int StressScale() {
+    const char* scale = std::getenv("CROSSWORD_STRESS_SCALE");
+    return scale != nullptr ? std::max(1, std::atoi(scale)) : 1;
+}
+
+// 7. Lines another program appends meanwhile stay, and a reader following the file sees ours:
+// ten copies of the program beside programs appending LF and CR LF lines, line by line or
+// holding the journal open for appending, on a journal with LF breaks and an access list.
 TEST(JournalIntegrity, LinesOtherProgramsAppendStayAndFollowersSeeNewRecords) {
     TempFolder folder;
     const std::string path = folder / "Reestr.dat";
-    WriteBytes(path, "start\r\n");
+    WriteBytes(path, "start\n");
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:rw " + path).c_str()), 0);
     const int follower = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(follower, 0);
-    ASSERT_EQ(::lseek(follower, 0, SEEK_END), 7);
+    ASSERT_EQ(::lseek(follower, 0, SEEK_END), 6);
 
-    constexpr int kLines = 2000;
+    const int kLines = 2000 * StressScale();
+    const int kCopies = 10;
+    const int kAppends = 30 * StressScale();
+    struct Appender {
+        std::string prefix;
+        const char* lineBreak;
+        bool holdsOpen; // like a logger or `exec 3>>`; otherwise `printf ... >>` line after line
+    };
+    const Appender appenders[] = {
+        {"other ", "\r\n", false}, {"lf ", "\n", false}, {"held ", "\n", true}};
     std::vector<pid_t> children;
-    children.push_back(::fork());
-    if (children.back() == 0) {
-        // What `printf ... >> Reestr.dat` does, line after line.
+    for (const Appender& appender : appenders) {
+        children.push_back(::fork());
+        if (children.back() != 0) {
+            continue;
+        }
+        const int held = appender.holdsOpen ? ::open(path.c_str(), O_WRONLY | O_APPEND) : -1;
         for (int i = 0; i < kLines; ++i) {
-            const std::string line = "other " + std::to_string(i) + "\r\n";
-            const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+            const std::string line = appender.prefix + std::to_string(i) + appender.lineBreak;
+            const int fd = appender.holdsOpen ? held : ::open(path.c_str(), O_WRONLY | O_APPEND);
             const bool written = fd >= 0 && ::write(fd, line.data(), line.size()) ==
                                                 static_cast<ssize_t>(line.size());
-            ::close(fd);
+            if (!appender.holdsOpen) {
+                ::close(fd);
+            }
             if (!written) {
                 ::_exit(1);
             }
         }
         ::_exit(0);
     }
-    for (int copy = 0; copy < 3; ++copy) {
+    for (int copy = 0; copy < kCopies; ++copy) {
         children.push_back(::fork());
         if (children.back() == 0) {
-            int code = 0;
-            try {
-                TRegisterJournal journal(path);
-                for (int i = 0; i < 30; ++i) {
-                    Register(journal, "copy" + std::to_string(copy) + "." + std::to_string(i));
+            // A failed registration is shown to the student, who presses "НАЧАТЬ" again; the
+            // exit code counts such failures.
+            int failures = 0;
+            // Eleven copies take turns on a busy machine: each may wait long for the others.
+            TRegisterJournal journal(path, 120s);
+            for (int i = 0; i < kAppends; ++i) {
+                const std::string surname = "copy" + std::to_string(copy) + "." + std::to_string(i);
+                for (std::string error;
+                     !(error = ErrorOf([&] { Register(journal, surname); })).empty();) {
+                    if (failures++ == 0) {
+                        std::cerr << "copy " << copy << ": " << error << "\n";
+                    }
                 }
-            } catch (...) {
-                code = 1;
             }
-            ::_exit(code);
+            ::_exit(std::min(failures, 255));
         }
     }
-    for (const pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Meanwhile another copy is killed at random moments, and started afresh after each kill.
+    const auto startVictim = [&path](int generation) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TRegisterJournal journal(path);
+            for (int i = 0;; ++i) {
+                Register(journal, "victim" + std::to_string(generation) + "." + std::to_string(i));
+            }
+        }
+        return pid;
+    };
+    std::mt19937 random(3);
+    int kills = 0;
+    int failures = 0;
+    std::vector<pid_t> running = children;
+    while (!running.empty()) {
+        const pid_t victim = startVictim(kills);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 50000)(random)));
+        ::kill(victim, SIGKILL);
+        ::waitpid(victim, nullptr, 0);
+        ++kills;
+        std::erase_if(running, [&failures](pid_t pid) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) != pid) {
+                return false;
+            }
+            EXPECT_TRUE(WIFEXITED(status)) << "a copy died";
+            failures += WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+            return true;
+        });
     }
 
     const std::string journal = ReadBytes(path);
-    for (int i = 0; i < kLines; ++i) {
-        EXPECT_NE(journal.find("\nother " + std::to_string(i) + "\r\n"), std::string::npos) << i;
+    EXPECT_TRUE(journal.starts_with("start\n"));
+    // The killed copy's records are whole: a kill never cuts the one write of a record.
+    int victimRecords = 0;
+    for (std::size_t at = journal.find("victim"); at != std::string::npos;
+         at = journal.find("victim", at + 1)) {
+        const std::size_t end = journal.find('\n', at);
+        EXPECT_TRUE(at >= 4 && journal.compare(at - 4, 4, "\n \r\n") == 0 &&
+                    end != std::string::npos && journal.compare(end - 7, 8, " B C 1\r\n") == 0)
+            << journal.substr(at, 40);
+        ++victimRecords;
     }
-    for (int copy = 0; copy < 3; ++copy) {
-        for (int i = 0; i < 30; ++i) {
-            EXPECT_NE(journal.find(" \r\ncopy" + std::to_string(copy) + "." + std::to_string(i) +
-                                   " B C 1\r\n"),
-                      std::string::npos);
+    int lost = 0;
+    int doubled = 0;
+    for (const Appender& appender : appenders) {
+        for (int i = 0; i < kLines; ++i) {
+            const std::string line =
+                "\n" + appender.prefix + std::to_string(i) + appender.lineBreak;
+            lost += journal.find(line) == std::string::npos ? 1 : 0;
         }
     }
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 1 + kLines + 3 * 30 * 2);
+    for (int copy = 0; copy < kCopies; ++copy) {
+        for (int i = 0; i < kAppends; ++i) {
+            const std::string record =
+                "\n \r\ncopy" + std::to_string(copy) + "." + std::to_string(i) + " B C 1\r\n";
+            const std::size_t at = journal.find(record);
+            lost += at == std::string::npos ? 1 : 0;
+            doubled += at != std::string::npos && journal.find(record, at + 1) != std::string::npos;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(doubled, 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'),
+              1 + std::size(appenders) * kLines + kCopies * kAppends * 2 + victimRecords * 2);
+    std::cerr << "stress: " << std::size(appenders) * kLines << " foreign lines, "
+              << kCopies * kAppends << " records of " << kCopies << " copies (" << failures
+              << " failed tries, retried), " << lost << " lost, " << doubled << " doubled; "
+              << kills << " kills of another copy, " << victimRecords
+              << " of its records, all whole\n";
+    EXPECT_EQ(failures, 0);
 
     // Like `tail -f`: the file the follower opened is the journal that grew.
     std::string followed(journal.size(), '\0');
     const ssize_t n = ::read(follower, followed.data(), followed.size());
     ::close(follower);
-    EXPECT_EQ(n, static_cast<ssize_t>(journal.size() - 7));
+    EXPECT_EQ(n, static_cast<ssize_t>(journal.size() - 6));
+    EXPECT_NE(AccessListOf(path).find("user:nobody:rw-"), std::string::npos);
 }
 
 // 8. A failed "НАЧАТЬ" leaves nothing behind: a journal moved away meanwhile is started anew,
@@ -384,6 +487,122 @@ TEST(JournalIntegrity, AFailedRegistrationLeavesNoTraceForTheNextOne) {
     Register(journal, "A");
     EXPECT_EQ(ReadBytes(path), " \r\nA B C 1\r\n");
     EXPECT_EQ(ReadBytes(folder / "archive.dat"), "archived\r\n");
+}
+
+// 9. A program holding the journal open for appending (a logger, `exec 3>>`) keeps writing into
+// the journal, whatever line breaks it has, and a reader that follows it sees every line.
+TEST(JournalIntegrity, AProgramHoldingTheJournalOpenForAppendingKeepsWritingIntoIt) {
+    for (const std::string before : {"old\n", "old\r\nmixed\n", "old\r"}) {
+        TempFolder folder;
+        const std::string path = folder / "Reestr.dat";
+        WriteBytes(path, before);
+        const int logger = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        const int follower = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(logger, 0);
+        ASSERT_GE(follower, 0);
+        const auto log = [logger](const std::string& line) {
+            ASSERT_EQ(::write(logger, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        };
+        log("log 1\n");
+        TRegisterJournal journal(path);
+        Register(journal, "A");
+        log("log 2\n");
+        journal.AppendResult(Summary());
+        log("log 3\n");
+        ::close(logger);
+        const std::string expected = before + "log 1\n \r\nA B C 1\r\nlog 2\n" +
+                                     "count 8\r\ngrade 4\r\ndate\r\nstart\r\nend\r\nlog 3\n";
+        EXPECT_EQ(ReadBytes(path), expected) << before;
+        std::string followed(expected.size() + 1, '\0');
+        EXPECT_EQ(::read(follower, followed.data(), followed.size()),
+                  static_cast<ssize_t>(expected.size()))
+            << before;
+        ::close(follower);
+    }
+}
+
+// 10. A journal with LF breaks stays the same file: its earlier bytes exactly, its inode, its
+// other name and its access list.
+TEST(JournalIntegrity, AJournalWithLfBreaksKeepsItsFileLinksAccessListAndEarlierBytes) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    const std::string before = "old\nline\r\nlast\n";
+    WriteBytes(path, before);
+    std::filesystem::create_hard_link(path, folder / "teacher.dat");
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:rw " + path).c_str()), 0);
+    const std::string accessList = AccessListOf(path);
+    ASSERT_NE(accessList.find("user:nobody:rw-"), std::string::npos);
+    struct stat was {};
+    ASSERT_EQ(::stat(path.c_str(), &was), 0);
+
+    TRegisterJournal journal(path);
+    Register(journal, "A");
+    journal.AppendResult(Summary());
+
+    EXPECT_EQ(ReadBytes(path),
+              before + " \r\nA B C 1\r\ncount 8\r\ngrade 4\r\ndate\r\nstart\r\nend\r\n");
+    EXPECT_EQ(ReadBytes(folder / "teacher.dat"), ReadBytes(path));
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(now.st_nlink, 2u);
+    EXPECT_EQ(AccessListOf(path), accessList);
+}
+
+// 11. Another program putting a file in the journal's place while a record is appended (an
+// editor saving it, `cp J J.new && mv J.new J`, or removing it): the record ends up once in the
+// journal at its place, whether the copy was taken before the record went in or after.
+TEST(JournalIntegrity, AFilePutInTheJournalsPlaceDuringAnAppendGetsTheRecordOnce) {
+    enum class TAction { Copy, Remove };
+    struct Case {
+        const char* what;
+        platform::TAppendStep step;
+        TAction action;
+        std::string after;
+    };
+    const std::string result = "count 8\r\ngrade 4\r\ndate\r\nstart\r\nend\r\n";
+    const Case cases[] = {
+        {"copied before the write", platform::TAppendStep::BeforeWrite, TAction::Copy,
+         "old\n \r\nA B C 1\r\n" + result},
+        {"copied after the sync", platform::TAppendStep::AfterSync, TAction::Copy,
+         "old\n \r\nA B C 1\r\n" + result},
+        {"removed after the sync", platform::TAppendStep::AfterSync, TAction::Remove,
+         " \r\nA B C 1\r\n" + result},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder / "Reestr.dat";
+        WriteBytes(path, "old\n");
+        TRegisterJournal journal(path);
+        bool done = false;
+        journal.SetAppendHook([&](platform::TAppendStep step) {
+            if (step != c.step || std::exchange(done, true)) {
+                return;
+            }
+            if (c.action == TAction::Copy) {
+                std::filesystem::copy_file(path, path + ".new");
+                std::filesystem::rename(path + ".new", path);
+            } else {
+                std::filesystem::remove(path);
+            }
+        });
+        Register(journal, "A");
+        journal.AppendResult(Summary());
+        EXPECT_TRUE(done) << c.what;
+        EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+    }
+
+    // What the file service tells: the file written is still the journal, or no longer.
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    WriteBytes(path, "old\n");
+    const auto line = [](std::string_view) { return std::string("x\r\n"); };
+    EXPECT_EQ(platform::AppendToFile(path, line).status, platform::TWriteStatus::Written);
+    const auto copy = [&](platform::TAppendStep) {
+        std::filesystem::copy_file(path, path + ".new");
+        std::filesystem::rename(path + ".new", path);
+    };
+    EXPECT_EQ(platform::AppendToFile(path, line, copy).status, platform::TWriteStatus::Moved);
 }
 
 } // namespace

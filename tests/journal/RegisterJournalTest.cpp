@@ -71,12 +71,12 @@ TEST(RegisterJournal, RegistrationAppendsExactBytes) {
          "x\r\n101",
          {"A", "B", "C", "1"},
          "x\r\n101\r\n \r\nA B C 1"},
-        {"LF only", "a\nb\n", {"A", "B", "C", "1"}, "a\r\nb\r\n \r\nA B C 1\r\n"},
-        {"CR only", "a\rb\r", {"A", "B", "C", "1"}, "a\r\nb\r\n \r\nA B C 1\r\n"},
-        {"LF CR is two breaks",
-         "a\n\rb\r\n",
-         {"A", "B", "C", "1"},
-         "a\r\n\r\nb\r\n \r\nA B C 1\r\n"},
+        // Earlier bytes stay as they are, whatever their line breaks; a final lone CR is taken
+        // for a line cut before its LF.
+        {"LF only", "a\nb\n", {"A", "B", "C", "1"}, "a\nb\n \r\nA B C 1\r\n"},
+        {"CR only", "a\rb\r", {"A", "B", "C", "1"}, "a\rb\r\n \r\nA B C 1\r\n"},
+        {"LF CR", "a\n\rb\r\n", {"A", "B", "C", "1"}, "a\n\rb\r\n \r\nA B C 1\r\n"},
+        {"mixed, no final break", "a\nb\r\nc", {"A", "B", "C", "1"}, "a\nb\r\nc\r\n \r\nA B C 1"},
         {"ends in an empty line", "a\r\n\r\n", {"A", "B", "C", "1"}, "a\r\n\r\n \r\nA B C 1\r\n"},
         {"NUL and high bytes pass through",
          std::string("a\0\xFF\x98z\r\n", 7),

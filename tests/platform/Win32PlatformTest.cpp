@@ -151,14 +151,46 @@ TEST_F(Win32Journal, AJournalInNormalFormIsAppendedInPlaceKeepingItsHardLink) {
     ::DeleteFileW(L"c:\\Pelmoras\\teacher.dat");
 }
 
-TEST_F(Win32Journal, ARewriteKeepsTheJournalsAttributes) {
+TEST_F(Win32Journal, AJournalWithLfBreaksKeepsItsBytesAndAttributes) {
     WriteBytes(kJournal, "old\n");
     ASSERT_TRUE(::SetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat", FILE_ATTRIBUTE_HIDDEN));
     journal.LoadOrCreate();
     journal.AppendRegistration("A", "B", "C", "1");
-    EXPECT_EQ(ReadBytes(kJournal), "old\r\n \r\nA B C 1\r\n");
+    EXPECT_EQ(ReadBytes(kJournal), "old\n \r\nA B C 1\r\n");
     const DWORD attributes = ::GetFileAttributesW(L"c:\\Pelmoras\\Reestr.dat");
     EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+// Another program trying to put a copy in the journal's place while a record is appended (an
+// editor saving it) is kept out by the append's sharing mode: the record is in the journal, once.
+TEST_F(Win32Journal, AFilePutInTheJournalsPlaceDuringAnAppendCannotTakeTheRecordAway) {
+    for (const platform::TAppendStep step :
+         {platform::TAppendStep::BeforeWrite, platform::TAppendStep::AfterSync}) {
+        WriteBytes(kJournal, "old\n");
+        int tries = 0;
+        int replaced = 0;
+        journal.SetAppendHook([&](platform::TAppendStep now) {
+            if (now != step || tries++ > 0) {
+                return;
+            }
+            ::DeleteFileW(L"c:\\Pelmoras\\Reestr.new");
+            const bool copied =
+                ::CopyFileW(L"c:\\Pelmoras\\Reestr.dat", L"c:\\Pelmoras\\Reestr.new", FALSE);
+            replaced =
+                copied && ::MoveFileExW(L"c:\\Pelmoras\\Reestr.new", L"c:\\Pelmoras\\Reestr.dat",
+                                        MOVEFILE_REPLACE_EXISTING);
+        });
+        journal.LoadOrCreate();
+        journal.AppendRegistration("A", "B", "C", "1");
+        EXPECT_EQ(tries, 1);
+        EXPECT_EQ(replaced, 0);
+        EXPECT_EQ(ReadBytes(kJournal), "old\n \r\nA B C 1\r\n");
+        journal.SetAppendHook({});
+        ::DeleteFileW(L"c:\\Pelmoras\\Reestr.new");
+    }
+    // The file written is still the journal.
+    const auto line = [](std::string_view) { return std::string("x\r\n"); };
+    EXPECT_EQ(platform::AppendToFile(kJournal, line).status, platform::TWriteStatus::Written);
 }
 
 TEST_F(Win32Journal, AFailedRegistrationLeavesNoTraceForTheNextOne) {
