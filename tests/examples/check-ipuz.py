@@ -2,8 +2,11 @@
 """Checks that ipuz files are crosswords the trainer can play.
 
     check-ipuz.py FILE...                 every file must be a valid crossword
-    check-ipuz.py --rejects DIR           every fixture in the table below must be refused,
-                                          for the reason the table names
+    check-ipuz.py --entries FILE          the entries in the trainer's order, one a line:
+                                          ROW COLUMN across|down ANSWER (grid cells from 0)
+    check-ipuz.py --rejects DIR           every malformed fixture in DIR and every faulty
+                                          layout in the tables below must be refused, for the
+                                          reason the tables name
 
 A valid crossword: JSON of kind http://ipuz.org/crossword, dimensions matching both grids,
 standard numbering, every clue's word the solution's run from its numbered cell, crossings that
@@ -165,8 +168,14 @@ def check(doc):
         require(answer == runs[key], "answer",
                 f"{direction} {number}: answer {answer!r}, the grid spells {runs[key]!r}")
     unclued = sorted(set(runs) - clued)
-    require(not unclued, "touching", "letters side by side form words without clues at "
+    require(not unclued, "unclued", "letters side by side form words without clues at "
             + ", ".join(f"{r},{c} {d}" for r, c, d in unclued))
+
+    # Words lying side by side make squares of four letters, however their runs are clued.
+    for r in range(height - 1):
+        for c in range(width - 1):
+            require(any(block(r + i, c + j) for i in (0, 1) for j in (0, 1)), "touching",
+                    f"words lie side by side at {r},{c}")
 
     # Each letter cell lies in one word or at the crossing of two.
     cells = {}
@@ -176,7 +185,7 @@ def check(doc):
             cells.setdefault((r + dr * i, c + dc * i), []).append((r, c, direction))
     for r in range(height):
         for c in range(width):
-            require(block(r, c) or (r, c) in cells, "touching", f"letter {r},{c} is in no word")
+            require(block(r, c) or (r, c) in cells, "unclued", f"letter {r},{c} is in no word")
 
     # Connected, and every word crossing another.
     entries = sorted(runs, key=lambda k: (k[0], k[1], k[2] != "Across"))
@@ -187,7 +196,7 @@ def check(doc):
             neighbours[a].add(b)
             neighbours[b].add(a)
     for k in entries:
-        require(neighbours[k], "crossing", f"the word {runs[k]} at {k[0]},{k[1]} crosses no other")
+        require(neighbours[k], "alone", f"the word {runs[k]} at {k[0]},{k[1]} crosses no other")
     seen, todo = set(), [entries[0]]
     while todo:
         k = todo.pop()
@@ -196,15 +205,63 @@ def check(doc):
             todo.extend(neighbours[k] - seen)
     require(len(seen) == len(entries), "connected", "the words fall apart into separate groups")
 
-    require(MIN_ENTRIES <= len(entries) <= MAX_ENTRIES, "entries",
-            f"{len(entries)} entries, not {MIN_ENTRIES} to {MAX_ENTRIES}")
     buttons = {}
     for r, c, direction in entries:
         square = (r, c - 1) if direction == "Across" else (r - 1, c)
         require(square not in buttons, "buttons",
                 f"the number buttons of the words at {buttons.get(square)} and {r},{c} share a square")
         buttons[square] = (r, c)
+    require(MIN_ENTRIES <= len(entries) <= MAX_ENTRIES, "entries",
+            f"{len(entries)} entries, not {MIN_ENTRIES} to {MAX_ENTRIES}")
     return [(r, c, d, runs[(r, c, d)]) for r, c, d in entries]
+
+
+def crossword_from(rows):
+    """A crossword of the given solution rows ("." for blocks), numbered and clued in full."""
+    solution = [["#" if ch == "." else ch for ch in row] for row in rows]
+    height, width = len(solution), len(solution[0])
+
+    def letter(r, c):
+        return 0 <= r < height and 0 <= c < width and solution[r][c] != "#"
+
+    puzzle = [["#" if ch == "#" else 0 for ch in row] for row in solution]
+    clues, number = {"Across": [], "Down": []}, 0
+    for r in range(height):
+        for c in range(width):
+            starts = [d for d, (dr, dc) in (("Across", (0, 1)), ("Down", (1, 0)))
+                      if letter(r, c) and not letter(r - dr, c - dc) and letter(r + dr, c + dc)]
+            if starts:
+                number += 1
+                puzzle[r][c] = number
+                for d in starts:
+                    clues[d].append([number, "Вопрос"])
+    return {"kind": ["http://ipuz.org/crossword#1"], "title": "Проба", "author": "Проба",
+            "dimensions": {"width": width, "height": height}, "puzzle": puzzle,
+            "solution": solution, "clues": clues}
+
+
+def renumbered_cell(doc):
+    doc["puzzle"][0][0] = 2
+    return doc
+
+
+def clue_dropped(doc):
+    doc["clues"]["Down"].pop()
+    return doc
+
+
+# Faults of layout the checker finds beyond the reader's fixtures.
+LAYOUT_REJECTS = [
+    ("a number out of order", renumbered_cell(crossword_from(["КОТ", "О.О", "ТОК"])), "numbering"),
+    ("a run of letters without a clue", clue_dropped(crossword_from(["КОТ", "О.О", "ТОК"])),
+     "unclued"),
+    ("words side by side", crossword_from(["КОТ", "ОКО", "ТОК"]), "touching"),
+    ("a word crossing none", crossword_from(["КОТ", "О.О", "ТОК", "...", "ДОМ"]), "alone"),
+    ("two separate groups", crossword_from(["КОТ.КОТ", "О.О.О.О", "ТОК.ТОК"]), "connected"),
+    ("two number buttons in one square", crossword_from([".КОТ", "Т..О", "О..К", "КОТА"]),
+     "buttons"),
+    ("too few entries", crossword_from(["КОТ", "О.О", "ТОК"]), "entries"),
+]
 
 
 def load(path):
@@ -226,7 +283,25 @@ def main(argv):
                 ok = problem.code == code
                 failures += not ok
                 print(f"{name}: {'refused' if ok else 'WRONG REASON, expected ' + code}: {problem}")
+        for name, doc, code in LAYOUT_REJECTS:
+            try:
+                check(doc)
+                print(f"{name}: accepted, expected a {code} problem")
+                failures += 1
+            except Problem as problem:
+                ok = problem.code == code
+                failures += not ok
+                print(f"{name}: {'refused' if ok else 'WRONG REASON, expected ' + code}: {problem}")
         return 1 if failures else 0
+    if len(argv) == 2 and argv[0] == "--entries":
+        try:
+            entries = check(load(argv[1]))
+        except Problem as problem:
+            print(f"{argv[1]}: {problem}", file=sys.stderr)
+            return 1
+        for r, c, direction, word in entries:
+            print(r, c, direction.lower(), word)
+        return 0
     if not argv:
         print(__doc__, file=sys.stderr)
         return 2
