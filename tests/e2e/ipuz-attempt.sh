@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# A crossword file played to the end against the built program under Xvfb, with real X input:
+# start the program with the file, register, choose every entry by its number button on the
+# board drawn from the grid and paste its answer, close the crossword window as a window manager
+# would, and compare the bytes of the crossword's own journal. The vitamin journal stays unwritten.
+#
+#     ipuz-attempt.sh PROGRAM SEND_CLOSE CROSSWORD.ipuz
+set -euo pipefail
+program=$1
+send_close=$2
+crossword_file=$3
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+# The entries in the trainer's order (numbered 1..N by their first cells, row by row, across
+# before down at one cell), with their answers, read from the file by the examples' checker.
+mapfile -t entries < <(python3 "$here/../examples/check-ipuz.py" --entries "$crossword_file")
+((${#entries[@]} > 0)) || { echo "ipuz-attempt.sh: no entries in $crossword_file" >&2; exit 1; }
+title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["title"])' \
+    "$crossword_file")
+# The journal is named after the file; the examples' names need none of the replacements.
+journal_name="$(basename "$crossword_file" .ipuz).dat"
+
+# ---- Board geometry -----------------------------------------------------------------------
+# ASSUMED until ui/GridBoard.h on main states the board's geometry: the board stands at the
+# right of the crossword window's 385 px left box, its cells are board_cell px square, and its
+# first square (the margin's corner) has its top left corner at board_left,board_top of the
+# board. Grid cell (row, column) is board square (row + 1, column + 1): a margin of one square
+# at the top and left holds the number buttons of the words that start at the grid's edge.
+board_left=385 board_top=0 board_cell=24
+
+number_button_centre() { # CLIENT_X CLIENT_Y ROW COLUMN across|down: screen x y of the button
+    local square_row=$(($3 + 1)) square_column=$(($4 + 1))
+    if [ "$5" = across ]; then
+        square_column=$((square_column - 1)) # the square left of the first letter
+    else
+        square_row=$((square_row - 1)) # the square above the first letter
+    fi
+    echo $(($1 + board_left + square_column * board_cell + board_cell / 2)) \
+        $(($2 + board_top + square_row * board_cell + board_cell / 2))
+}
+# ---- end of board geometry ------------------------------------------------------------------
+
+# The answer field, relative to the crossword window's client area, as in the vitamin window.
+answer_x=$((4 + 150)) answer_y=$((586 + 14))
+
+# Text goes in through the clipboard: a paste is one Latin key press, where typing Cyrillic with
+# xdotool remaps a spare key before each letter and loses letters on a busy machine. What the
+# field holds is read back before going on, so a slip is reported as the harness's.
+set_clipboard() { # TEXT
+    local _
+    for _ in $(seq 20); do
+        printf %s "$1" | xclip -selection clipboard -i
+        [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "harness: the clipboard does not take '$1'"
+}
+
+field_text() { # the focused field's text, copied through the clipboard as a user would
+    local sentinel="-nothing copied-" seen _
+    set_clipboard "$sentinel"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 50); do
+        seen=$(xclip -selection clipboard -o 2>/dev/null) || true
+        [ "$seen" != "$sentinel" ] && break
+        sleep 0.1
+    done
+    [ "$seen" = "$sentinel" ] && seen=
+    printf %s "$seen"
+}
+
+fill_field() { # X Y TEXT [SHOWN]: TEXT pasted into the field at X Y, which must then show SHOWN
+    local expected=${4-$3} seen='' _
+    for _ in 1 2 3; do
+        click "$1" "$2"
+        set_clipboard "$3"
+        xdotool key ctrl+a ctrl+v
+        sleep 0.2
+        seen=$(field_text)
+        [ "$seen" = "$expected" ] && return 0
+        echo "harness: the field at $1,$2 holds '$seen', not '$expected'; pasting again" >&2
+    done
+    fail "harness: the field at $1,$2 holds '$seen', not '$expected'"
+}
+
+client_origin() { # WINDOW_ID: screen x y of the window's client area
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        END {print x, y}'
+}
+
+# start_session runs its argument in the background; a function that execs the program keeps
+# $program_pid the program's own.
+play_file() { exec "$program" "$crossword_file"; }
+start_session play_file
+
+registration=$(xdotool search --onlyvisible --pid "$program_pid" | head -n 1)
+[ -n "$registration" ] || fail "no registration window"
+field_x=$((registration_x + 200))
+fill_field "$field_x" $((registration_y + 75)) "Тестов"
+fill_field "$field_x" $((registration_y + 110)) "Тест"
+fill_field "$field_x" $((registration_y + 142)) "Тестович"
+fill_field "$field_x" $((registration_y + 174)) "101"
+press_start
+
+crossword=
+for _ in $(seq 300); do
+    crossword=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vx "$registration" |
+        head -n 1) || true
+    [ -n "$crossword" ] && break
+    sleep 0.1
+done
+[ -n "$crossword" ] || fail "no crossword window named '$title'"
+sleep 0.5
+read -r client_x client_y < <(client_origin "$crossword")
+
+number=0
+for entry in "${entries[@]}"; do
+    read -r row column direction answer <<<"$entry"
+    number=$((number + 1))
+    read -r x y < <(number_button_centre "$client_x" "$client_y" "$row" "$column" "$direction")
+    click "$x" "$y"
+    fill_field $((client_x + answer_x)) $((client_y + answer_y)) "${answer,,}" "$answer"
+    xdotool key Return
+    sleep 0.5
+    # A right answer shows nothing; a message box means the button chose another entry or the
+    # answer was refused.
+    if message=$(xdotool search --onlyvisible --name "vitamin-crossword" 2>/dev/null | head -n 1) &&
+        [ -n "$message" ]; then
+        fail "entry $number ($direction at row $((row + 1)), column $((column + 1)), $answer): a message box"
+    fi
+done
+
+"$send_close" "$crossword"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+
+expect_one_attempt "$HOME/Pelmoras/$journal_name" "${#entries[@]}" 5
+[ ! -e "$HOME/Pelmoras/Reestr.dat" ] || fail "Reestr.dat was written for another crossword"
+echo "ipuz-attempt.sh: $journal_name holds one attempt with all ${#entries[@]} entries solved, grade 5"
