@@ -1,0 +1,63 @@
+#include "maker/app/GridView.h"
+
+#include "maker/Letters.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace maker {
+
+TGridView::TGridView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("gridView"));
+    setMinimumSize(300, 300);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TGridView::SetDraft(const TCrosswordDraft* draft) {
+    draft_ = draft;
+    update();
+}
+
+QSize TGridView::sizeHint() const { return QSize(520, 520); }
+
+void TGridView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(224, 232, 240));
+    if (draft_ == nullptr || draft_->Width() == 0) {
+        return;
+    }
+    const int width = draft_->Width();
+    const int height = draft_->Height();
+    const int cell = std::clamp(std::min((this->width() - 16) / width, (this->height() - 16) / height),
+                                8, 40);
+    const int left = (this->width() - cell * width) / 2;
+    const int top = (this->height() - cell * height) / 2;
+    QFont numberFont = font();
+    numberFont.setPixelSize(std::max(cell * 3 / 10, 7));
+    QFont letterFont = font();
+    letterFont.setPixelSize(std::max(cell / 2, 7));
+    letterFont.setBold(true);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const char32_t letter = draft_->LetterAt(row, column);
+            if (letter == 0) {
+                continue;
+            }
+            const QRect square(left + column * cell, top + row * cell, cell, cell);
+            painter.fillRect(square, Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawRect(square);
+            if (const int number = draft_->NumberAt(row, column); number != 0) {
+                painter.setFont(numberFont);
+                painter.drawText(square.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                                 QString::number(number));
+            }
+            painter.setFont(letterFont);
+            painter.setPen(QColor(0, 0, 128));
+            painter.drawText(square.adjusted(0, cell / 8, 0, 0), Qt::AlignCenter,
+                             QString::fromStdString(EncodeUtf8(letter)));
+        }
+    }
+}
+
+} // namespace maker
