@@ -45,8 +45,39 @@ std::string WriteIpuz(const TCrosswordDraft& draft, const TIpuzDetails& details)
             .push_back(Json::array({entry.number, entry.clue}));
     }
     document["clues"] = {{"Across", std::move(across)}, {"Down", std::move(down)}};
-    // Cyrillic stays readable in the file; a malformed sequence cannot occur (texts were decoded).
-    return document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    // One grid row or one clue to a line, so that the file reads well as text.
+    const auto compact = [](const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::string text = "{\n";
+    bool firstKey = true;
+    for (const auto& [key, value] : document.items()) {
+        text += firstKey ? " " : ",\n ";
+        firstKey = false;
+        text += compact(Json(key)) + ": ";
+        if (key == "puzzle" || key == "solution") {
+            text += "[\n";
+            for (std::size_t row = 0; row < value.size(); ++row) {
+                text += "  " + compact(value[row]) + (row + 1 < value.size() ? ",\n" : "\n");
+            }
+            text += " ]";
+        } else if (key == "clues") {
+            text += "{\n";
+            for (const char* direction : {"Across", "Down"}) {
+                const Json& list = value[direction];
+                text += "  " + compact(Json(direction)) + ": [";
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    text += (i == 0 ? "\n   " : ",\n   ") + compact(list[i]);
+                }
+                text += list.empty() ? "]" : "\n  ]";
+                text += direction[0] == 'A' ? ",\n" : "\n";
+            }
+            text += " }";
+        } else {
+            text += compact(value);
+        }
+    }
+    return text + "\n}\n";
 }
 
 } // namespace maker

@@ -42,8 +42,7 @@ int TLayoutGrid::HeightWith(int length, int row, int column, TDirection directio
     return box.maxRow - box.minRow + 1;
 }
 
-int TLayoutGrid::Fit(const std::u32string& word, int row, int column,
-                     TDirection direction) const {
+int TLayoutGrid::Fit(const std::u32string& word, int row, int column, TDirection direction) const {
     const int length = static_cast<int>(word.size());
     const int dRow = direction == TDirection::Down ? 1 : 0;
     const int dColumn = direction == TDirection::Across ? 1 : 0;

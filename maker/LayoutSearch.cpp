@@ -62,11 +62,10 @@ void FindCandidates(const TLayoutGrid& grid, const std::vector<std::u32string>& 
     };
     std::sort(candidates.begin(), candidates.end(),
               [&](const TCandidate& a, const TCandidate& b) { return where(a) < where(b); });
-    candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                 [&](const TCandidate& a, const TCandidate& b) {
-                                     return where(a) == where(b);
-                                 }),
-                     candidates.end());
+    candidates.erase(
+        std::unique(candidates.begin(), candidates.end(),
+                    [&](const TCandidate& a, const TCandidate& b) { return where(a) == where(b); }),
+        candidates.end());
 }
 
 TLayout Snapshot(const TLayoutGrid& grid, const std::vector<TPlacement>& placed, int wordCount,
@@ -84,8 +83,8 @@ TLayout Snapshot(const TLayoutGrid& grid, const std::vector<TPlacement>& placed,
             layout.unplaced.push_back(word);
         }
     }
-    layout.score = TLayoutScore{static_cast<int>(placed.size()), crossings, grid.Width(),
-                                grid.Height()};
+    layout.score =
+        TLayoutScore{static_cast<int>(placed.size()), crossings, grid.Width(), grid.Height()};
     return layout;
 }
 
@@ -105,19 +104,22 @@ class TLayoutSearch {
         }
         const int attempts = options_.attempts > 0 ? options_.attempts : DefaultAttempts();
         const int steps = options_.stepsPerAttempt > 0 ? options_.stepsPerAttempt : 2 * wordCount;
-        // The longer half of the words may start a layout.
-        std::vector<int> byLength(wordCount);
-        std::iota(byLength.begin(), byLength.end(), 0);
-        std::stable_sort(byLength.begin(), byLength.end(), [&](int a, int b) {
-            return answers_[a].size() > answers_[b].size();
-        });
-        const int starters = (wordCount + 1) / 2;
+        // The longer half of the words that fit the limit may start a layout.
+        std::vector<int> byLength;
+        for (int word = 0; word < wordCount; ++word) {
+            if (static_cast<int>(answers_[word].size()) <= options_.maxSide) {
+                byLength.push_back(word);
+            }
+        }
+        if (byLength.empty()) {
+            return best_;
+        }
+        std::stable_sort(byLength.begin(), byLength.end(),
+                         [&](int a, int b) { return answers_[a].size() > answers_[b].size(); });
+        const int starters = (static_cast<int>(byLength.size()) + 1) / 2;
         for (int attempt = 0; attempt < attempts && !TimeIsUp(); ++attempt) {
             const int first = byLength[attempt == 0 ? 0 : Random(starters)];
             const int length = static_cast<int>(answers_[first].size());
-            if (length > options_.maxSide) {
-                continue;
-            }
             const TPlacement start{first, grid_.Center(), grid_.Center() - length / 2,
                                    TDirection::Across};
             Place(start, 0);
@@ -130,10 +132,10 @@ class TLayoutSearch {
 
   private:
     int DefaultAttempts() const {
-        // About the same search time for any list: fewer restarts for longer lists, whose
-        // steps cost more.
+        // Quality levels off after a few hundred restarts for a class-sized list; a restart of
+        // a longer list costs more, so it gets fewer.
         const int n = static_cast<int>(answers_.size());
-        return std::clamp(400000 / (n * n * 2 + 1), 20, 3000);
+        return std::clamp(6000 / n, 20, 3000);
     }
 
     int Random(int below) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(below)); }
@@ -147,8 +149,7 @@ class TLayoutSearch {
     }
 
     void Place(const TPlacement& placement, int crossings) {
-        grid_.Place(answers_[placement.word], placement.row, placement.column,
-                    placement.direction);
+        grid_.Place(answers_[placement.word], placement.row, placement.column, placement.direction);
         placed_.push_back(placement);
         isPlaced_[placement.word] = true;
         crossings_ += crossings;
@@ -166,7 +167,9 @@ class TLayoutSearch {
     }
 
     void Search() {
-        if (stepsLeft_ <= 0 || TimeIsUp()) {
+        // The first descent of a restart always reaches a complete layout: the budget is larger
+        // than the number of words, and the clock is only looked at before a second branch.
+        if (stepsLeft_ <= 0) {
             return;
         }
         --stepsLeft_;
@@ -212,7 +215,7 @@ class TLayoutSearch {
                   });
         constexpr std::size_t branches = 2;
         for (std::size_t k = 0; k < std::min(branches, chosenCandidates.size()); ++k) {
-            if (k > 0 && stepsLeft_ <= 0) {
+            if (k > 0 && (stepsLeft_ <= 0 || TimeIsUp())) {
                 break;
             }
             const TCandidate& candidate = chosenCandidates[k];

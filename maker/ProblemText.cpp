@@ -46,8 +46,7 @@ std::string ProblemReason(const TRowProblem& problem, TLanguage language) {
                         " letters";
     case TProblemKind::DuplicateAnswer:
         return ru ? "ответ " + answer + " уже есть в строке " + std::to_string(problem.otherLine)
-                  : "answer " + answer + " is already in line " +
-                        std::to_string(problem.otherLine);
+                  : "answer " + answer + " is already in line " + std::to_string(problem.otherLine);
     case TProblemKind::ClueEmpty:
         return ru ? "нет вопроса к ответу " + answer : "no clue for answer " + answer;
     case TProblemKind::ListEmpty:

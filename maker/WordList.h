@@ -28,7 +28,7 @@ enum class TProblemKind {
 
 // Why a row (or the whole list) was refused. Texts are UTF-8.
 struct TRowProblem {
-    int line = 0;          // 1-based line of the row in the source; 0 for the whole list
+    int line = 0; // 1-based line of the row in the source; 0 for the whole list
     TProblemKind kind = TProblemKind::AnswerEmpty;
     std::string answer;    // the answer as written
     std::string character; // the offending character, if any

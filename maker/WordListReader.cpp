@@ -132,9 +132,10 @@ bool IsHeader(const TRecord& record) {
     static const std::array<std::string_view, 8> answerTitles = {
         "ОТВЕТ", "ОТВЕТЫ", "СЛОВО", "ТЕРМИН", "ANSWER", "WORD", "TERM", "ОТГАДКА"};
     static const std::array<std::string_view, 11> clueTitles = {
-        "ВОПРОС",   "ВОПРОСЫ", "ОПРЕДЕЛЕНИЕ", "ПОДСКАЗКА", "ОПИСАНИЕ", "ЗАДАНИЕ",
+        "ВОПРОС",  "ВОПРОСЫ", "ОПРЕДЕЛЕНИЕ", "ПОДСКАЗКА", "ОПИСАНИЕ", "ЗАДАНИЕ",
         "ЗАГАДКА", "CLUE",    "DEFINITION",  "QUESTION",  "HINT"};
-    const std::string first = record.fields.empty() ? std::string() : UpperTrimmed(record.fields[0]);
+    const std::string first =
+        record.fields.empty() ? std::string() : UpperTrimmed(record.fields[0]);
     const std::string second =
         record.fields.size() < 2 ? std::string() : UpperTrimmed(record.fields[1]);
     for (std::string_view title : answerTitles) {
@@ -153,8 +154,8 @@ bool IsHeader(const TRecord& record) {
 std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
     std::u32string text;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = static_cast<unsigned char>(bytes[i]) |
-                        (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        char32_t unit =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
             const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
                                  (static_cast<unsigned char>(bytes[i + 3]) << 8);

@@ -18,7 +18,9 @@ void TGridView::SetDraft(const TCrosswordDraft* draft) {
     update();
 }
 
-QSize TGridView::sizeHint() const { return QSize(520, 520); }
+QSize TGridView::sizeHint() const {
+    return QSize(520, 520);
+}
 
 void TGridView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -28,8 +30,8 @@ void TGridView::paintEvent(QPaintEvent*) {
     }
     const int width = draft_->Width();
     const int height = draft_->Height();
-    const int cell = std::clamp(std::min((this->width() - 16) / width, (this->height() - 16) / height),
-                                8, 40);
+    const int cell =
+        std::clamp(std::min((this->width() - 16) / width, (this->height() - 16) / height), 8, 40);
     const int left = (this->width() - cell * width) / 2;
     const int top = (this->height() - cell * height) / 2;
     QFont numberFont = font();

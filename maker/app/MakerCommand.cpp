@@ -32,7 +32,9 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs("\n", stream);
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 struct TArguments {
     QString list;
@@ -83,9 +85,8 @@ QString CommandLineUsage() {
 }
 
 int RunMakerCommand(const QStringList& arguments) {
-    const TLanguage language = QLocale::system().language() == QLocale::Russian
-                                   ? TLanguage::Russian
-                                   : TLanguage::English;
+    const TLanguage language =
+        QLocale::system().language() == QLocale::Russian ? TLanguage::Russian : TLanguage::English;
     const bool ru = language == TLanguage::Russian;
     TArguments parsed;
     if (!ParseArguments(arguments, parsed)) {
@@ -102,10 +103,11 @@ int RunMakerCommand(const QStringList& arguments) {
     }
     // One byte more than allowed is enough to refuse a large file.
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
-    const TListReading reading =
-        ReadWordListFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TListReading reading = ReadWordListFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     const QString listName = QDir::toNativeSeparators(parsed.list);
-    Print(stdout, QStringLiteral("%1: %2").arg(listName, FromUtf8(DetectionText(reading, language))));
+    Print(stdout,
+          QStringLiteral("%1: %2").arg(listName, FromUtf8(DetectionText(reading, language))));
     if (!reading.list.problems.empty()) {
         Print(stderr, (ru ? QStringLiteral("Список «%1» не принят:")
                           : QStringLiteral("The list \"%1\" was not accepted:"))
@@ -159,8 +161,8 @@ int RunMakerCommand(const QStringList& arguments) {
     if (draft.Unplaced().empty()) {
         return AllPlaced;
     }
-    Print(stderr, ru ? QStringLiteral("Не удалось разместить:")
-                     : QStringLiteral("Could not be placed:"));
+    Print(stderr,
+          ru ? QStringLiteral("Не удалось разместить:") : QStringLiteral("Could not be placed:"));
     for (const TWordEntry& word : draft.Unplaced()) {
         Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
                           .arg(word.line)

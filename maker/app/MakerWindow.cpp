@@ -48,7 +48,9 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
     return button;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 std::runtime_error WriteFailure(const QString& path, const QString& reason) {
     return std::runtime_error(QStringLiteral("Не удалось записать файл «%1». %2")
@@ -263,15 +265,15 @@ void TMakerWindow::BuildLayout() {
     int refusedRows = 0;
     for (const TRowProblem& problem : list.problems) {
         if (problem.line == 0) {
-            status += QLatin1Char(' ') +
-                      FromUtf8(ProblemReason(problem, TLanguage::Russian)) + QLatin1Char('.');
+            status += QLatin1Char(' ') + FromUtf8(ProblemReason(problem, TLanguage::Russian)) +
+                      QLatin1Char('.');
         } else {
             ++refusedRows;
         }
     }
     if (refusedRows > 0) {
-        status += QStringLiteral(" Строк с замечаниями: %1 — они не вошли в кроссворд.")
-                      .arg(refusedRows);
+        status +=
+            QStringLiteral(" Строк с замечаниями: %1 — они не вошли в кроссворд.").arg(refusedRows);
     }
     statusLabel_->setText(status.trimmed());
     QStringList unplaced;
@@ -280,10 +282,9 @@ void TMakerWindow::BuildLayout() {
             unplaced << FromUtf8(EncodeUtf8(word.answer));
         }
     }
-    unplacedLabel_->setText(unplaced.isEmpty()
-                                ? QString()
-                                : QStringLiteral("Не удалось разместить: %1.")
-                                      .arg(unplaced.join(QStringLiteral(", "))));
+    unplacedLabel_->setText(unplaced.isEmpty() ? QString()
+                                               : QStringLiteral("Не удалось разместить: %1.")
+                                                     .arg(unplaced.join(QStringLiteral(", "))));
 }
 
 void TMakerWindow::LayOutWords() {
@@ -366,7 +367,8 @@ void TMakerWindow::OpenList(const QString& path) {
         const QSignalBlocker blocker(table_);
         int row = 0;
         for (const TSourceRow& source : reading.rows) {
-            table_->setItem(row, AnswerColumn, new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
+            table_->setItem(row, AnswerColumn,
+                            new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
             table_->setItem(row, ClueColumn, new QTableWidgetItem(FromUtf8(source.clue).trimmed()));
             ++row;
         }
@@ -377,10 +379,10 @@ void TMakerWindow::OpenList(const QString& path) {
     hasDraft_ = false;
     gridView_->SetDraft(nullptr);
     ShowNotes(ValidateRows(TableRows()));
-    statusLabel_->setText(QStringLiteral("Список «%1»: %2; строк: %3.")
-                              .arg(QFileInfo(path).fileName(),
-                                   FromUtf8(DetectionText(reading, TLanguage::Russian)))
-                              .arg(reading.rows.size()));
+    statusLabel_->setText(
+        QStringLiteral("Список «%1»: %2; строк: %3.")
+            .arg(QFileInfo(path).fileName(), FromUtf8(DetectionText(reading, TLanguage::Russian)))
+            .arg(reading.rows.size()));
     unplacedLabel_->clear();
 }
 
@@ -412,18 +414,18 @@ void TMakerWindow::SavePdf(const QString& path) const {
 }
 
 void TMakerWindow::AskOpenList() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть список"), QString(),
-        QStringLiteral("Списки (*.csv *.txt *.tsv);;Все файлы (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список"), QString(),
+                                     QStringLiteral("Списки (*.csv *.txt *.tsv);;Все файлы (*)"));
     if (!path.isEmpty()) {
         OpenList(path);
     }
 }
 
 void TMakerWindow::AskSaveIpuz() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить кроссворд"), Title() + QStringLiteral(".ipuz"),
-        QStringLiteral("Кроссворд ipuz (*.ipuz)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"),
+                                                      Title() + QStringLiteral(".ipuz"),
+                                                      QStringLiteral("Кроссворд ipuz (*.ipuz)"));
     if (!path.isEmpty()) {
         SaveIpuz(path);
     }

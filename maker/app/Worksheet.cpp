@@ -59,7 +59,8 @@ class TSheetPainter {
         if (width == 0 || height == 0) {
             return;
         }
-        const int cell = std::clamp(std::min(ContentWidth / width, maxHeight / height), 30, 90);
+        // At least 5 mm: room for a handwritten letter.
+        const int cell = std::clamp(std::min(ContentWidth / width, maxHeight / height), 50, 90);
         const int left = Margin + (ContentWidth - cell * width) / 2;
         painter_.setPen(QPen(Qt::black, 4));
         for (int row = 0; row < height; ++row) {
@@ -93,15 +94,21 @@ class TSheetPainter {
         y_ += 80;
     }
 
-    void Line(const QString& number, const QString& text) {
-        const QFont font = SheetFont(38);
-        painter_.setFont(font);
+    // The height a clue line takes.
+    int LineHeight(const QString& text) const {
         const int indent = 90;
         const QRect room(Margin + indent, 0, ContentWidth - indent, PageHeight);
-        const QRect needed =
-            QFontMetrics(font, &device_).boundingRect(room, Qt::TextWordWrap, text);
         // A pixel-sized font measures in the painter's own units.
-        const int height = std::max(needed.height(), 45);
+        const QRect needed =
+            QFontMetrics(SheetFont(38), &device_).boundingRect(room, Qt::TextWordWrap, text);
+        return std::max(needed.height(), 45) + 12;
+    }
+    static constexpr int HeadingHeight = 80;
+
+    void Line(const QString& number, const QString& text) {
+        painter_.setFont(SheetFont(38));
+        const int indent = 90;
+        const int height = LineHeight(text) - 12;
         EnsureRoom(height);
         painter_.drawText(QRect(Margin, y_, indent - 10, height), Qt::AlignRight | Qt::AlignTop,
                           number);
@@ -116,6 +123,26 @@ class TSheetPainter {
     }
 
     int Remaining() const { return PageHeight - Margin - y_; }
+
+    // The height of the clues of both directions, as Clues() lays them out.
+    int CluesHeight(bool answers) const {
+        int height = 0;
+        for (TDirection direction : {TDirection::Across, TDirection::Down}) {
+            bool headed = false;
+            for (const TDraftEntry& entry : draft_.Entries()) {
+                if (entry.direction == direction) {
+                    height += (headed ? 0 : HeadingHeight) + LineHeight(EntryText(entry, answers));
+                    headed = true;
+                }
+            }
+        }
+        return height;
+    }
+
+    static QString EntryText(const TDraftEntry& entry, bool answers) {
+        return answers ? QString::fromStdString(EncodeUtf8(entry.answer))
+                       : QString::fromStdString(entry.clue);
+    }
 
   private:
     void StartPage() {
@@ -138,8 +165,7 @@ class TSheetPainter {
     int y_ = Margin;
 };
 
-void Clues(TSheetPainter& sheet, const TCrosswordDraft& draft, TDirection direction,
-           bool answers) {
+void Clues(TSheetPainter& sheet, const TCrosswordDraft& draft, TDirection direction, bool answers) {
     bool headed = false;
     for (const TDraftEntry& entry : draft.Entries()) {
         if (entry.direction != direction) {
@@ -150,9 +176,8 @@ void Clues(TSheetPainter& sheet, const TCrosswordDraft& draft, TDirection direct
                                                           : QStringLiteral("По вертикали"));
             headed = true;
         }
-        const QString text = answers ? QString::fromStdString(EncodeUtf8(entry.answer))
-                                     : QString::fromStdString(entry.clue);
-        sheet.Line(QString::number(entry.number) + QLatin1Char('.'), text);
+        sheet.Line(QString::number(entry.number) + QLatin1Char('.'),
+                   TSheetPainter::EntryText(entry, answers));
     }
 }
 
@@ -160,14 +185,16 @@ void Clues(TSheetPainter& sheet, const TCrosswordDraft& draft, TDirection direct
 
 void PaintWorksheet(QPagedPaintDevice& device, const TCrosswordDraft& draft, const QString& title) {
     TSheetPainter sheet(device, draft);
+    // The grid takes what the clues leave of the page, so that the sheet is one page when it
+    // can be; the clues go on to a second page only below the smallest cells.
     sheet.Title(title);
-    sheet.Grid(false, 1500);
+    sheet.Grid(false, sheet.Remaining() - 80 - sheet.CluesHeight(false));
     Clues(sheet, draft, TDirection::Across, false);
     Clues(sheet, draft, TDirection::Down, false);
 
     sheet.NewPage();
     sheet.Title(QStringLiteral("%1 — ответы").arg(title));
-    sheet.Grid(true, 1700);
+    sheet.Grid(true, sheet.Remaining() - 80 - sheet.CluesHeight(true));
     Clues(sheet, draft, TDirection::Across, true);
     Clues(sheet, draft, TDirection::Down, true);
 }

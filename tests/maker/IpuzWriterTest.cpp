@@ -1,5 +1,5 @@
-#include "PharmacologyTerms.h"
 #include "maker/IpuzWriter.h"
+#include "PharmacologyTerms.h"
 #include "maker/LayoutSearch.h"
 #include "maker/Letters.h"
 

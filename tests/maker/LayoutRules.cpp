@@ -70,8 +70,8 @@ std::vector<std::string> BrokenRules(const std::vector<std::u32string>& answers,
         }
         const auto right = cells.find({where.first, where.second + 1});
         if (right != cells.end() && (cell.across < 0 || right->second.across != cell.across)) {
-            fail("letters side by side outside one across word at " +
-                 std::to_string(where.first) + "," + std::to_string(where.second));
+            fail("letters side by side outside one across word at " + std::to_string(where.first) +
+                 "," + std::to_string(where.second));
         }
         const auto below = cells.find({where.first + 1, where.second});
         if (below != cells.end() && (cell.down < 0 || below->second.down != cell.down)) {

@@ -1,7 +1,8 @@
+#include "maker/LayoutSearch.h"
 #include "LayoutRules.h"
 #include "PharmacologyTerms.h"
 #include "maker/CrosswordDraft.h"
-#include "maker/LayoutSearch.h"
+#include "maker/LayoutGrid.h"
 #include "maker/Letters.h"
 
 #include <algorithm>
@@ -63,6 +64,32 @@ std::vector<std::u32string> RandomList(std::mt19937& random) {
     return words;
 }
 
+// Whether a listed word could still stand anywhere on the finished grid: then the search
+// gave it up while a place was free.
+bool FitsAnywhere(const std::vector<std::u32string>& words, const TLayout& layout, int word,
+                  int maxSide) {
+    TLayoutGrid grid(maxSide);
+    const int offset = grid.Center() - maxSide;
+    for (const TPlacement& placement : layout.placements) {
+        EXPECT_GE(grid.Fit(words[placement.word], placement.row + offset, placement.column + offset,
+                           placement.direction),
+                  0);
+        grid.Place(words[placement.word], placement.row + offset, placement.column + offset,
+                   placement.direction);
+    }
+    const int length = static_cast<int>(words[word].size());
+    for (int row = offset - length; row <= offset + layout.score.height; ++row) {
+        for (int column = offset - length; column <= offset + layout.score.width; ++column) {
+            for (TDirection direction : {TDirection::Across, TDirection::Down}) {
+                if (grid.Fit(words[word], row, column, direction) >= 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 TEST(LayoutSearchTest, RandomListsKeepEveryRule) {
     std::mt19937 random(20261213);
     for (int list = 0; list < 150; ++list) {
@@ -84,11 +111,15 @@ TEST(LayoutSearchTest, RandomListsKeepEveryRule) {
                       layout.unplaced.end())
                 << "list " << list;
         }
+        for (int word : layout.unplaced) {
+            EXPECT_FALSE(FitsAnywhere(words, layout, word, options.maxSide))
+                << "list " << list << ": word " << word << " had a place";
+        }
         const TLayout greedy = LayOutGreedy(words, options.maxSide);
         const std::vector<std::string> greedyBroken =
             testing::BrokenRules(words, greedy, options.maxSide);
-        EXPECT_TRUE(greedyBroken.empty()) << "greedy, list " << list << ": "
-                                          << greedyBroken.front();
+        EXPECT_TRUE(greedyBroken.empty())
+            << "greedy, list " << list << ": " << greedyBroken.front();
     }
 }
 

@@ -79,11 +79,11 @@ TEST(MakerCommandTest, AllPlacedWritesTheCrosswordAndExitsZero) {
 
 TEST(MakerCommandTest, ExitCodesAndMessages) {
     QTemporaryDir folder;
-    const QString unplaceable = WriteFile(
-        folder, "unplaceable.csv",
-        "ИНСУЛИН;Гормон поджелудочной железы\n"
-        "ЦИЛАСТАТИН;Ингибитор дегидропептидазы почек, сочетается с имипенемом\n"
-        "ЙОД;Галоген, спиртовой раствор которого применяют как антисептик\n");
+    const QString unplaceable =
+        WriteFile(folder, "unplaceable.csv",
+                  "ИНСУЛИН;Гормон поджелудочной железы\n"
+                  "ЦИЛАСТАТИН;Ингибитор дегидропептидазы почек, сочетается с имипенемом\n"
+                  "ЙОД;Галоген, спиртовой раствор которого применяют как антисептик\n");
     const QString refused = WriteFile(folder, "refused.csv",
                                       "ИНСУЛИН;Гормон поджелудочной железы\n"
                                       "B12;Цианокобаламин\n"
@@ -98,16 +98,30 @@ TEST(MakerCommandTest, ExitCodesAndMessages) {
         bool written;
     };
     const std::vector<TCase> cases = {
-        {"SomeNotPlaced", {"--layout", unplaceable, "--output", output}, "ru_RU.UTF-8", 1,
-         {"Не удалось разместить:", "строка 3: ЙОД"}, true},
-        {"RefusedRowsRussian", {"--layout", refused, "--output", output}, "ru_RU.UTF-8", 2,
+        {"SomeNotPlaced",
+         {"--layout", unplaceable, "--output", output},
+         "ru_RU.UTF-8",
+         1,
+         {"Не удалось разместить:", "строка 3: ЙОД"},
+         true},
+        {"RefusedRowsRussian",
+         {"--layout", refused, "--output", output},
+         "ru_RU.UTF-8",
+         2,
          {"строка 2: в ответе «B12» есть цифра «1»", "строка 3: нет вопроса к ответу «ГЕПАРИН»"},
          false},
-        {"RefusedRowsEnglish", {"--layout", refused, "--output", output}, "C.UTF-8", 2,
+        {"RefusedRowsEnglish",
+         {"--layout", refused, "--output", output},
+         "C.UTF-8",
+         2,
          {"line 2: answer \"B12\" has the digit \"1\"", "line 3: no clue for answer \"ГЕПАРИН\""},
          false},
-        {"MissingList", {"--layout", folder.filePath("нет.csv"), "--output", output},
-         "ru_RU.UTF-8", 2, {"Не удалось открыть список"}, false},
+        {"MissingList",
+         {"--layout", folder.filePath("нет.csv"), "--output", output},
+         "ru_RU.UTF-8",
+         2,
+         {"Не удалось открыть список"},
+         false},
         {"NoOutput", {"--layout", refused}, "ru_RU.UTF-8", 2, {"--output"}, false},
     };
     for (const TCase& c : cases) {
@@ -131,30 +145,35 @@ TEST(MakerCommandTest, PdfWorksheetRendersWithCluesAndKey) {
                                pdf, "--title", "Антибиотики"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-    const auto pageText = [&](int page) {
-        QProcess text;
-        text.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
-                                 pdf, "-"});
-        EXPECT_TRUE(text.waitForFinished(30000));
-        return QString::fromUtf8(text.readAllStandardOutput());
-    };
-    const QString sheet = pageText(1);
+    QProcess toText;
+    toText.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(toText.waitForFinished(30000));
+    // Pages end with a form feed; the answer key is the last page.
+    QStringList pages = QString::fromUtf8(toText.readAllStandardOutput()).split(QChar('\f'));
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages.size(), 2) << "15 clues and the grid fit one sheet";
+    const QString key = pages.takeLast();
+    const QString sheet = pages.join("\n");
     EXPECT_TRUE(sheet.contains("Антибиотики")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("По горизонтали"));
     EXPECT_TRUE(sheet.contains("По вертикали"));
     EXPECT_TRUE(sheet.contains("Цефалоспорин III поколения"));
     EXPECT_FALSE(sheet.contains("ЦЕФТРИАКСОН"));
-    const QString key = pageText(2);
-    EXPECT_TRUE(key.contains("ответы"));
+    EXPECT_TRUE(key.contains("Антибиотики — ответы")) << key.toStdString();
     EXPECT_TRUE(key.contains("ЦЕФТРИАКСОН"));
+    EXPECT_FALSE(key.contains("Цефалоспорин III поколения"));
 
     QProcess render;
     render.start("pdftoppm", {"-r", "40", "-gray", "-png", pdf, folder.filePath("page")});
     ASSERT_TRUE(render.waitForFinished(60000));
     ASSERT_EQ(render.exitCode(), 0);
-    const QStringList pages = QDir(folder.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
-    ASSERT_GE(pages.size(), 2);
-    for (const QString& name : pages.mid(0, 2)) {
+    const QStringList images =
+        QDir(folder.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(images.size(), 2);
+    for (const QString& name : images) {
         const QImage page(folder.filePath(name));
         ASSERT_FALSE(page.isNull());
         EXPECT_LT(page.width(), page.height()) << "portrait";
@@ -164,7 +183,7 @@ TEST(MakerCommandTest, PdfWorksheetRendersWithCluesAndKey) {
                 dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
             }
         }
-        EXPECT_GT(dark, 500) << name.toStdString();
+        EXPECT_GT(dark, 2000) << name.toStdString() << " holds the grid and its text";
     }
 }
 

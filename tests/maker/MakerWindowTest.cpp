@@ -1,6 +1,6 @@
+#include "maker/app/MakerWindow.h"
 #include "PharmacologyTerms.h"
 #include "maker/Letters.h"
-#include "maker/app/MakerWindow.h"
 #include "platform/CodePage.h"
 
 #include <QApplication>
@@ -18,9 +18,9 @@
 namespace maker {
 namespace {
 
-QString Cell(QTableWidget* table, int row, int column) {
+std::string Cell(QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
-    return item != nullptr ? item->text() : QString();
+    return item != nullptr ? item->text().toStdString() : std::string();
 }
 
 QString FifteenTermsAsCells() {
@@ -65,17 +65,19 @@ class MakerWindowTest : public ::testing::Test {
 TEST_F(MakerWindowTest, PasteLayOutAnotherVariantAndSave) {
     PasteTerms();
     EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "амоксициллин");
-    EXPECT_EQ(Cell(table_, 14, TMakerWindow::ClueColumn),
-              QString::fromUtf8(testing::PharmacologyTerms[14].clue));
+    EXPECT_EQ(Cell(table_, 14, TMakerWindow::ClueColumn), testing::PharmacologyTerms[14].clue);
     EXPECT_GE(table_->rowCount(), 16);
 
     auto* title = window_.findChild<QLineEdit*>("titleField");
     title->setFocus();
-    QTest::keyClicks(title, "Антибиотики");
+    QApplication::clipboard()->setText("Антибиотики");
+    QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(title->text(), "Антибиотики");
     Press("layoutButton");
     ASSERT_NE(window_.Draft(), nullptr);
     EXPECT_EQ(window_.Draft()->Entries().size(), 15u);
-    EXPECT_TRUE(Status().startsWith("Вариант 1: размещено слов 15 из 15")) << Status().toStdString();
+    EXPECT_TRUE(Status().startsWith("Вариант 1: размещено слов 15 из 15"))
+        << Status().toStdString();
     const TLayout first = window_.Draft()->Layout();
 
     // "Ещё вариант" with the keyboard: focus and space.
@@ -113,7 +115,7 @@ TEST_F(MakerWindowTest, RefusedRowsAreMarkedTheOthersLaidOut) {
     Press("layoutButton");
     EXPECT_EQ(Cell(table_, 2, TMakerWindow::NoteColumn),
               "ответ «Ванкомицин 500» — не одно слово: в нём пробел");
-    EXPECT_EQ(Cell(table_, 4, TMakerWindow::NoteColumn), "нет вопроса к ответу «ДОКСИЦИКЛИН»");
+    EXPECT_EQ(Cell(table_, 4, TMakerWindow::NoteColumn), "нет вопроса к ответу «доксициклин»");
     EXPECT_EQ(Cell(table_, 3, TMakerWindow::NoteColumn), "");
     ASSERT_NE(window_.Draft(), nullptr);
     EXPECT_EQ(window_.Draft()->Entries().size(), 13u);

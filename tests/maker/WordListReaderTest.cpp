@@ -1,6 +1,6 @@
+#include "maker/WordListReader.h"
 #include "maker/Letters.h"
 #include "maker/ProblemText.h"
-#include "maker/WordListReader.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -39,39 +39,78 @@ std::vector<TReaderCase> Cases() {
     return {
         {"Utf8SemicolonWithHeader",
          "Ответ;Вопрос\nинсулин;Гормон поджелудочной железы\nГепарин;Антикоагулянт, прямой\n",
-         false, TTextEncoding::Utf8, ';', true, {"ИНСУЛИН", "ГЕПАРИН"},
-         {"Гормон поджелудочной железы", "Антикоагулянт, прямой"}, {}},
+         false,
+         TTextEncoding::Utf8,
+         ';',
+         true,
+         {"ИНСУЛИН", "ГЕПАРИН"},
+         {"Гормон поджелудочной железы", "Антикоагулянт, прямой"},
+         {}},
         {"Windows1251CommaQuoted",
          platform::Utf8ToWindows1251("морфин,\"Алкалоид опия, анальгетик\"\r\n"
                                      "АТРОПИН,М-холиноблокатор\r\n"),
-         false, TTextEncoding::Windows1251, ',', false, {"МОРФИН", "АТРОПИН"},
-         {"Алкалоид опия, анальгетик", "М-холиноблокатор"}, {}},
-        {"Utf8BomTabWithHeader", "\xEF\xBB\xBFТермин\tОпределение\nдигоксин\tСердечный гликозид\n",
-         false, TTextEncoding::Utf8, '\t', true, {"ДИГОКСИН"}, {"Сердечный гликозид"}, {}},
-        {"Utf16WithBom", Utf16(u"Нафазолин\tСосудосуживающие капли\r\n"), false,
-         TTextEncoding::Utf16LittleEndian, '\t', false, {"НАФАЗОЛИН"}, {"Сосудосуживающие капли"},
+         false,
+         TTextEncoding::Windows1251,
+         ',',
+         false,
+         {"МОРФИН", "АТРОПИН"},
+         {"Алкалоид опия, анальгетик", "М-холиноблокатор"},
+         {}},
+        {"Utf8BomTabWithHeader",
+         "\xEF\xBB\xBFТермин\tОпределение\nдигоксин\tСердечный гликозид\n",
+         false,
+         TTextEncoding::Utf8,
+         '\t',
+         true,
+         {"ДИГОКСИН"},
+         {"Сердечный гликозид"},
+         {}},
+        {"Utf16WithBom",
+         Utf16(u"Нафазолин\tСосудосуживающие капли\r\n"),
+         false,
+         TTextEncoding::Utf16LittleEndian,
+         '\t',
+         false,
+         {"НАФАЗОЛИН"},
+         {"Сосудосуживающие капли"},
          {}},
         {"QuotedClueOverTwoLines",
-         "ГЕПАРИН;\"Антикоагулянт\nпрямого действия\"\nВАРФАРИН;Антагонист витамина K\n", false,
-         TTextEncoding::Utf8, ';', false, {"ГЕПАРИН", "ВАРФАРИН"},
-         {"Антикоагулянт прямого действия", "Антагонист витамина K"}, {}},
-        {"UnquotedCommasRejoined", "ИБУПРОФЕН,НПВП, производное пропионовой кислоты\n"
-                                   "ДЁГОТЬ,Компонент мази Вишневского\n",
-         false, TTextEncoding::Utf8, ',', false, {"ИБУПРОФЕН", "ДЁГОТЬ"},
-         {"НПВП, производное пропионовой кислоты", "Компонент мази Вишневского"}, {}},
+         "ГЕПАРИН;\"Антикоагулянт\nпрямого действия\"\nВАРФАРИН;Антагонист витамина K\n",
+         false,
+         TTextEncoding::Utf8,
+         ';',
+         false,
+         {"ГЕПАРИН", "ВАРФАРИН"},
+         {"Антикоагулянт прямого действия", "Антагонист витамина K"},
+         {}},
+        {"UnquotedCommasRejoined",
+         "ИБУПРОФЕН,НПВП, производное пропионовой кислоты\n"
+         "ДЁГОТЬ,Компонент мази Вишневского\n",
+         false,
+         TTextEncoding::Utf8,
+         ',',
+         false,
+         {"ИБУПРОФЕН", "ДЁГОТЬ"},
+         {"НПВП, производное пропионовой кислоты", "Компонент мази Вишневского"},
+         {}},
         {"Refusals",
-         "ВИТАМИН C;Аскорбиновая кислота\n"    // 1 blank
-         "B12;Цианокобаламин\n"                // 2 digit
-         "АНТИ-ВИТАМИН;Антагонист витамина\n"  // 3 other character
-         "ВИТАMИН;Латинская M внутри\n"        // 4 mixed alphabets
-         "Я;Одна буква\n"                      // 5 too short
-         "инсулин;Гормон\n"                    // 6 accepted
-         "ИНСУЛИН;Ещё раз\n"                   // 7 duplicate of 6
-         "ГЕПАРИН;\n"                          // 8 empty clue
-         ";Вопрос без ответа\n"                // 9 empty answer
-         "\n"                                  // 10 empty row, skipped
-         "Heparin;Anticoagulant\n",            // 11 accepted, Latin
-         false, TTextEncoding::Utf8, ';', false, {"ИНСУЛИН", "HEPARIN"}, {"Гормон", "Anticoagulant"},
+         "ВИТАМИН C;Аскорбиновая кислота\n"   // 1 blank
+         "B12;Цианокобаламин\n"               // 2 digit
+         "АНТИ-ВИТАМИН;Антагонист витамина\n" // 3 other character
+         "ВИТАMИН;Латинская M внутри\n"       // 4 mixed alphabets
+         "Я;Одна буква\n"                     // 5 too short
+         "инсулин;Гормон\n"                   // 6 accepted
+         "ИНСУЛИН;Ещё раз\n"                  // 7 duplicate of 6
+         "ГЕПАРИН;\n"                         // 8 empty clue
+         ";Вопрос без ответа\n"               // 9 empty answer
+         "\n"                                 // 10 empty row, skipped
+         "Heparin;Anticoagulant\n",           // 11 accepted, Latin
+         false,
+         TTextEncoding::Utf8,
+         ';',
+         false,
+         {"ИНСУЛИН", "HEPARIN"},
+         {"Гормон", "Anticoagulant"},
          {{1, K::AnswerHasBlank},
           {2, K::AnswerHasDigit},
           {3, K::AnswerHasOtherCharacter},
@@ -80,14 +119,34 @@ std::vector<TReaderCase> Cases() {
           {7, K::DuplicateAnswer},
           {8, K::ClueEmpty},
           {9, K::AnswerEmpty}}},
-        {"OneColumnHasNoClues", "ИНСУЛИН\nГЕПАРИН\n", false, TTextEncoding::Utf8, '\0', false, {},
-         {}, {{1, K::ClueEmpty}, {2, K::ClueEmpty}}},
+        {"OneColumnHasNoClues",
+         "ИНСУЛИН\nГЕПАРИН\n",
+         false,
+         TTextEncoding::Utf8,
+         '\0',
+         false,
+         {},
+         {},
+         {{1, K::ClueEmpty}, {2, K::ClueEmpty}}},
         {"EmptyFile", "", false, TTextEncoding::Utf8, '\0', false, {}, {}, {{0, K::ListEmpty}}},
-        {"TooLarge", std::string(MaxListFileSize + 1, 'A'), false, TTextEncoding::Utf8, '\0', false,
-         {}, {}, {{0, K::ListTooLarge}}},
-        {"PastedCells", "Ответ\tВопрос\r\nморфин\tАлкалоид опия\r\nАТРОПИН\t\"Алкалоид\nкрасавки\"\r\n",
-         true, TTextEncoding::Utf8, '\t', true, {"МОРФИН", "АТРОПИН"},
-         {"Алкалоид опия", "Алкалоид красавки"}, {}},
+        {"TooLarge",
+         std::string(MaxListFileSize + 1, 'A'),
+         false,
+         TTextEncoding::Utf8,
+         '\0',
+         false,
+         {},
+         {},
+         {{0, K::ListTooLarge}}},
+        {"PastedCells",
+         "Ответ\tВопрос\r\nморфин\tАлкалоид опия\r\nАТРОПИН\t\"Алкалоид\nкрасавки\"\r\n",
+         true,
+         TTextEncoding::Utf8,
+         '\t',
+         true,
+         {"МОРФИН", "АТРОПИН"},
+         {"Алкалоид опия", "Алкалоид красавки"},
+         {}},
     };
 }
 
