@@ -1,6 +1,7 @@
 #include "maker/app/MakerWindow.h"
 
 #include "maker/IpuzWriter.h"
+#include "maker/LayoutEdit.h"
 #include "maker/LayoutSearch.h"
 #include "maker/Letters.h"
 #include "maker/ProblemText.h"
@@ -82,8 +83,8 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     table_->horizontalHeader()->setSectionResizeMode(AnswerColumn, QHeaderView::Interactive);
     table_->horizontalHeader()->setSectionResizeMode(ClueColumn, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(NoteColumn, QHeaderView::Interactive);
-    table_->setColumnWidth(AnswerColumn, 150);
-    table_->setColumnWidth(NoteColumn, 180);
+    table_->setColumnWidth(AnswerColumn, 140);
+    table_->setColumnWidth(NoteColumn, 160);
     table_->setWordWrap(true);
     table_->installEventFilter(this);
     SetRowCount(InitialRows);
@@ -118,10 +119,12 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     saveButton_ = MakeButton(QStringLiteral("Со&хранить .ipuz…"), "saveButton", central);
     printButton_ = MakeButton(QStringLiteral("&Печать…"), "printButton", central);
     pdfButton_ = MakeButton(QStringLiteral("В &PDF…"), "pdfButton", central);
+    moveButton_ = MakeButton(QStringLiteral("&Другое место"), "moveButton", central);
+    moveButton_->setToolTip(QStringLiteral("Щёлкните слово в сетке, затем нажмите эту кнопку"));
     layoutButton_->setDefault(true);
     auto* gridButtons = new QHBoxLayout;
     for (QPushButton* button :
-         {layoutButton_, variantButton_, saveButton_, printButton_, pdfButton_}) {
+         {layoutButton_, variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         gridButtons->addWidget(button);
     }
     gridButtons->addStretch();
@@ -146,6 +149,8 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    // The clues need the room: the table gets the larger part.
+    splitter->setSizes({620, 480});
     auto* mainLayout = new QVBoxLayout(central);
     mainLayout->addWidget(splitter);
 
@@ -156,10 +161,16 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
             toolkit::Guarded([this] { LayOutWords(); }));
     connect(variantButton_, &QPushButton::clicked, this,
             toolkit::Guarded([this] { NextVariant(); }));
+    connect(moveButton_, &QPushButton::clicked, this,
+            toolkit::Guarded([this] { MoveChosenWord(); }));
+    connect(gridView_, &TGridView::CellClicked, this, [this](int row, int column) {
+        toolkit::RunHandler([&] { ChooseWordAt(row, column); });
+    });
     connect(saveButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { AskSaveIpuz(); }));
     connect(printButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { Print(); }));
     connect(pdfButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { AskSavePdf(); }));
-    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+    for (QPushButton* button :
+         {variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         button->setEnabled(false);
     }
     resize(1100, 680);
@@ -244,7 +255,10 @@ void TMakerWindow::BuildLayout() {
         draft_ = TCrosswordDraft(list.words, LayOut(answers, options));
         QApplication::restoreOverrideCursor();
         hasDraft_ = true;
+        laidOutWords_ = list.words;
     }
+    chosenWord_ = -1;
+    ShowChosenWord();
     ShowNotes(list);
     gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
     for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
@@ -285,6 +299,85 @@ void TMakerWindow::BuildLayout() {
     unplacedLabel_->setText(unplaced.isEmpty() ? QString()
                                                : QStringLiteral("Не удалось разместить: %1.")
                                                      .arg(unplaced.join(QStringLiteral(", "))));
+}
+
+void TMakerWindow::ShowChosenWord() {
+    std::vector<QPoint> cells;
+    for (const TPlacement& placement :
+         hasDraft_ ? draft_.Layout().placements : std::vector<TPlacement>()) {
+        if (placement.word != chosenWord_) {
+            continue;
+        }
+        for (int i = 0; i < static_cast<int>(laidOutWords_[placement.word].answer.size()); ++i) {
+            cells.emplace_back(placement.column +
+                                   (placement.direction == TDirection::Across ? i : 0),
+                               placement.row + (placement.direction == TDirection::Down ? i : 0));
+        }
+    }
+    gridView_->SetHighlight(cells);
+    moveButton_->setEnabled(!cells.empty());
+}
+
+void TMakerWindow::ChooseWordAt(int row, int column) {
+    std::vector<int> words;
+    for (const TPlacement& placement : draft_.Layout().placements) {
+        const int length = static_cast<int>(laidOutWords_[placement.word].answer.size());
+        const bool across = placement.direction == TDirection::Across;
+        if ((across && row == placement.row && column >= placement.column &&
+             column < placement.column + length) ||
+            (!across && column == placement.column && row >= placement.row &&
+             row < placement.row + length)) {
+            words.push_back(placement.word);
+        }
+    }
+    if (words.empty()) {
+        return;
+    }
+    const bool switchOver = words.size() == 2 && words[0] == chosenWord_;
+    chosenWord_ = switchOver ? words[1] : words[0];
+    layoutBeforeMove_ = draft_.Layout();
+    otherPlaces_.clear();
+    nextPlace_ = 0;
+    const TWordEntry& word = laidOutWords_[chosenWord_];
+    table_->setCurrentCell(word.line - 1, AnswerColumn);
+    statusLabel_->setText(QStringLiteral("Выбрано слово %1. «Другое место» переставит его.")
+                              .arg(FromUtf8(EncodeUtf8(word.answer))));
+    ShowChosenWord();
+}
+
+void TMakerWindow::MoveChosenWord() {
+    if (chosenWord_ < 0) {
+        return;
+    }
+    std::vector<std::u32string> answers;
+    for (const TWordEntry& word : laidOutWords_) {
+        answers.push_back(word.answer);
+    }
+    if (otherPlaces_.empty()) {
+        otherPlaces_ = OtherPlaces(answers, layoutBeforeMove_, chosenWord_);
+        // After the last other place the word comes back to where it was.
+        otherPlaces_.push_back(layoutBeforeMove_);
+    }
+    const QString answer = FromUtf8(EncodeUtf8(laidOutWords_[chosenWord_].answer));
+    if (otherPlaces_.size() == 1) {
+        statusLabel_->setText(
+            QStringLiteral("Для слова %1 другого места нет: оно держит другие слова или ни с "
+                           "чем больше не пересекается.")
+                .arg(answer));
+        return;
+    }
+    const TLayout& layout = otherPlaces_[nextPlace_ % otherPlaces_.size()];
+    ++nextPlace_;
+    draft_ = TCrosswordDraft(laidOutWords_, layout);
+    gridView_->SetDraft(&draft_);
+    ShowChosenWord();
+    statusLabel_->setText(QStringLiteral("Слово %1: место %2 из %3; пересечений %4, сетка %5×%6.")
+                              .arg(answer)
+                              .arg((nextPlace_ - 1) % otherPlaces_.size() + 1)
+                              .arg(otherPlaces_.size())
+                              .arg(layout.score.crossings)
+                              .arg(layout.score.width)
+                              .arg(layout.score.height));
 }
 
 void TMakerWindow::LayOutWords() {
@@ -378,6 +471,11 @@ void TMakerWindow::OpenList(const QString& path) {
     }
     hasDraft_ = false;
     gridView_->SetDraft(nullptr);
+    chosenWord_ = -1;
+    ShowChosenWord();
+    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(false);
+    }
     ShowNotes(ValidateRows(TableRows()));
     statusLabel_->setText(
         QStringLiteral("Список «%1»: %2; строк: %3.")

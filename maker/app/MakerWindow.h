@@ -39,6 +39,10 @@ class TMakerWindow : public QMainWindow {
     void NextVariant();
     // Removes the current row and lays the words out again.
     void RemoveCurrentWord();
+    // A click on a grid square chooses its word (a second click on a crossing the other one);
+    // "Другое место" puts the chosen word on its next place where it fits, the others staying.
+    void ChooseWordAt(int row, int column);
+    void MoveChosenWord();
 
     const TCrosswordDraft* Draft() const { return hasDraft_ ? &draft_ : nullptr; }
     std::uint64_t Seed() const { return seed_; }
@@ -63,6 +67,7 @@ class TMakerWindow : public QMainWindow {
     QPushButton* layoutButton_;
     QPushButton* variantButton_;
     QPushButton* removeButton_;
+    QPushButton* moveButton_;
     QPushButton* saveButton_;
     QPushButton* printButton_;
     QPushButton* pdfButton_;
@@ -70,8 +75,16 @@ class TMakerWindow : public QMainWindow {
     QLabel* statusLabel_;
     QLabel* unplacedLabel_;
 
+    void ShowChosenWord();
+
     TCrosswordDraft draft_;
     bool hasDraft_ = false;
+    std::vector<TWordEntry> laidOutWords_;
+    // The word chosen in the grid (-1 for none), the layout it was chosen in and its other places.
+    int chosenWord_ = -1;
+    TLayout layoutBeforeMove_;
+    std::vector<TLayout> otherPlaces_;
+    std::size_t nextPlace_ = 0;
     std::uint64_t seed_ = 1;
 };
 

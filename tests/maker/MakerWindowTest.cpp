@@ -1,6 +1,8 @@
 #include "maker/app/MakerWindow.h"
 #include "PharmacologyTerms.h"
+#include "maker/LayoutEdit.h"
 #include "maker/Letters.h"
+#include "maker/app/GridView.h"
 #include "platform/CodePage.h"
 
 #include <QApplication>
@@ -156,6 +158,77 @@ TEST_F(MakerWindowTest, OpensAWindows1251ListAndSaysSo) {
     Press("layoutButton");
     ASSERT_NE(window_.Draft(), nullptr);
     EXPECT_EQ(window_.Draft()->Layout().score.placed, 3);
+}
+
+// A click on a word in the grid chooses it; "Другое место" moves it and nothing else, and after
+// the last other place it is back where it was.
+TEST_F(MakerWindowTest, AChosenWordMovesToItsOtherPlaces) {
+    PasteTerms();
+    Press("layoutButton");
+    ASSERT_NE(window_.Draft(), nullptr);
+    const TLayout before = window_.Draft()->Layout();
+    auto* grid = window_.findChild<QWidget*>("gridView");
+    auto* move = window_.findChild<QPushButton*>("moveButton");
+    EXPECT_FALSE(move->isEnabled());
+    // A word that has another place.
+    std::vector<std::u32string> answers(15);
+    for (const TDraftEntry& e : window_.Draft()->Entries()) {
+        answers[e.word] = e.answer;
+    }
+    const TDraftEntry* movable = nullptr;
+    for (const TDraftEntry& e : window_.Draft()->Entries()) {
+        if (movable == nullptr && !OtherPlaces(answers, before, e.word).empty()) {
+            movable = &e;
+        }
+    }
+    ASSERT_NE(movable, nullptr);
+    const TDraftEntry entry = *movable;
+    // A square of the word that no other word crosses.
+    const bool across = entry.direction == TDirection::Across;
+    int row = entry.row;
+    int column = entry.column;
+    for (std::size_t i = 0; i < entry.answer.size(); ++i) {
+        row = entry.row + (across ? 0 : static_cast<int>(i));
+        column = entry.column + (across ? static_cast<int>(i) : 0);
+        const TCrosswordDraft& draft = *window_.Draft();
+        const bool crossed =
+            across ? draft.LetterAt(row - 1, column) != 0 || draft.LetterAt(row + 1, column) != 0
+                   : draft.LetterAt(row, column - 1) != 0 || draft.LetterAt(row, column + 1) != 0;
+        if (!crossed) {
+            break;
+        }
+    }
+    const QPoint centre = static_cast<TGridView*>(grid)->CellCentre(row, column);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(
+        Status().startsWith("Выбрано слово " + QString::fromStdString(EncodeUtf8(entry.answer))))
+        << Status().toStdString();
+    EXPECT_EQ(table_->currentRow(), entry.word);
+    ASSERT_TRUE(move->isEnabled());
+    int places = 0;
+    bool changed = false;
+    for (int i = 0; i < 60; ++i) {
+        QTest::mouseClick(move, Qt::LeftButton);
+        const TLayout& now = window_.Draft()->Layout();
+        ++places;
+        if (Status().contains("другого места нет")) {
+            break;
+        }
+        ASSERT_EQ(now.placements.size(), before.placements.size());
+        bool same = true;
+        for (std::size_t k = 0; k < now.placements.size(); ++k) {
+            same = same && now.placements[k].row == before.placements[k].row &&
+                   now.placements[k].column == before.placements[k].column &&
+                   now.placements[k].direction == before.placements[k].direction;
+        }
+        if (same) {
+            break; // back where it started
+        }
+        changed = true;
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(Status().contains("другого места нет"));
+    EXPECT_LT(places, 60);
 }
 
 } // namespace
