@@ -24,9 +24,6 @@ constexpr int AllPlaced = 0;
 constexpr int SomeNotPlaced = 1;
 constexpr int Failed = 2;
 
-// A cap for a very slow machine; the step budget ends the search long before on this one.
-constexpr double LayoutTimeLimitSeconds = 20;
-
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fputs("\n", stream);
@@ -123,8 +120,8 @@ int RunMakerCommand(const QStringList& arguments) {
         answers.push_back(word.answer);
     }
     TLayoutOptions options;
+    // No wall-clock cap: for scripts the same seed gives the same file on any machine.
     options.seed = parsed.seed;
-    options.timeLimitSeconds = LayoutTimeLimitSeconds;
     const TCrosswordDraft draft(reading.list.words, LayOut(answers, options));
 
     const QString title =

@@ -10,6 +10,7 @@
 #include "maker/app/Worksheet.h"
 #include "toolkit/HandlerGuard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -173,6 +174,24 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
          {variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         button->setEnabled(false);
     }
+    // The usual keys of a document program; a key does what its button does when that is enabled.
+    const auto shortcut = [this](const QKeySequence& keys, QPushButton* button) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+        addAction(action);
+        button->setToolTip(
+            (button->toolTip().isEmpty() ? QString() : button->toolTip() + QLatin1Char(' ')) +
+            QLatin1Char('(') + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), layoutButton_);
+    shortcut(QKeySequence::Open, openButton);
+    shortcut(QKeySequence::Save, saveButton_);
+    shortcut(QKeySequence::Print, printButton_);
     resize(1100, 680);
 }
 

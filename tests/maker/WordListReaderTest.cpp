@@ -25,6 +25,11 @@ struct TReaderCase {
     std::vector<Problem> problems;
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const TReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Utf16(const std::u16string& text) {
     std::string bytes = "\xFF\xFE";
     for (char16_t unit : text) {
