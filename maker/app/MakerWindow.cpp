@@ -429,10 +429,7 @@ void TMakerWindow::PasteCells(const QString& text) {
         return;
     }
     // One column goes into the current column; two or more fill answer and clue.
-    bool oneColumn = true;
-    for (const TSourceRow& row : reading.rows) {
-        oneColumn = oneColumn && row.clue.empty() && text.count(QLatin1Char('\t')) == 0;
-    }
+    const bool oneColumn = !text.contains(QLatin1Char('\t'));
     const int first = std::max(table_->currentRow(), 0);
     const int firstColumn =
         oneColumn ? std::clamp(table_->currentColumn(), 0, int(ClueColumn)) : AnswerColumn;
@@ -470,6 +467,14 @@ void TMakerWindow::OpenList(const QString& path) {
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
     const TListReading reading = ReadWordListFile(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A file that is no list leaves the table as it was.
+    if (reading.rows.empty() && !reading.list.problems.empty()) {
+        throw std::runtime_error(
+            QStringLiteral("Файл «%1» не открыт: %2.")
+                .arg(QDir::toNativeSeparators(path),
+                     FromUtf8(ProblemReason(reading.list.problems.front(), TLanguage::Russian)))
+                .toStdString());
+    }
     {
         const QSignalBlocker blocker(table_);
         table_->setRowCount(0);

@@ -231,5 +231,21 @@ TEST_F(MakerWindowTest, AChosenWordMovesToItsOtherPlaces) {
     EXPECT_LT(places, 60);
 }
 
+// A file that is no word list is refused with its reason; the table stays as it was.
+TEST_F(MakerWindowTest, AFileThatIsNoListLeavesTheTable) {
+    PasteTerms();
+    QTemporaryDir folder;
+    const QString empty = folder.filePath("пустой.csv");
+    QFile(empty).open(QIODevice::WriteOnly);
+    try {
+        window_.OpenList(empty);
+        ADD_FAILURE() << "an empty file was opened";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_TRUE(QString::fromUtf8(failure.what()).endsWith("в списке нет ни одного слова."))
+            << failure.what();
+    }
+    EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "амоксициллин");
+}
+
 } // namespace
 } // namespace maker
