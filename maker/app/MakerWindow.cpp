@@ -8,7 +8,6 @@
 #include "maker/WordListReader.h"
 #include "maker/app/GridView.h"
 #include "maker/app/Worksheet.h"
-#include "toolkit/HandlerGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -49,6 +49,14 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
     button->setObjectName(QLatin1String(name));
     return button;
 }
+
+// The wait cursor while the words are laid out, whatever way the layout ends.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -155,21 +163,24 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     auto* mainLayout = new QVBoxLayout(central);
     mainLayout->addWidget(splitter);
 
-    connect(openButton, &QPushButton::clicked, this, toolkit::Guarded([this] { AskOpenList(); }));
+    connect(openButton, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskOpenList(); }); });
     connect(removeButton_, &QPushButton::clicked, this,
-            toolkit::Guarded([this] { RemoveCurrentWord(); }));
+            [this] { ShowFailures([this] { RemoveCurrentWord(); }); });
     connect(layoutButton_, &QPushButton::clicked, this,
-            toolkit::Guarded([this] { LayOutWords(); }));
+            [this] { ShowFailures([this] { LayOutWords(); }); });
     connect(variantButton_, &QPushButton::clicked, this,
-            toolkit::Guarded([this] { NextVariant(); }));
+            [this] { ShowFailures([this] { NextVariant(); }); });
     connect(moveButton_, &QPushButton::clicked, this,
-            toolkit::Guarded([this] { MoveChosenWord(); }));
-    connect(gridView_, &TGridView::CellClicked, this, [this](int row, int column) {
-        toolkit::RunHandler([&] { ChooseWordAt(row, column); });
-    });
-    connect(saveButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { AskSaveIpuz(); }));
-    connect(printButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { Print(); }));
-    connect(pdfButton_, &QPushButton::clicked, this, toolkit::Guarded([this] { AskSavePdf(); }));
+            [this] { ShowFailures([this] { MoveChosenWord(); }); });
+    connect(gridView_, &TGridView::CellClicked, this,
+            [this](int row, int column) { ShowFailures([&] { ChooseWordAt(row, column); }); });
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSaveIpuz(); }); });
+    connect(printButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { Print(); }); });
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSavePdf(); }); });
     for (QPushButton* button :
          {variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         button->setEnabled(false);
@@ -193,6 +204,14 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     shortcut(QKeySequence::Save, saveButton_);
     shortcut(QKeySequence::Print, printButton_);
     resize(1100, 680);
+}
+
+void TMakerWindow::ShowFailures(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(failure.what()));
+    }
 }
 
 void TMakerWindow::SetRowCount(int rows) {
@@ -267,12 +286,11 @@ void TMakerWindow::BuildLayout() {
     if (answers.empty() || list.words.size() > static_cast<std::size_t>(MaxWordCount)) {
         hasDraft_ = false;
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TWaitCursor waitCursor;
         TLayoutOptions options;
         options.seed = seed_;
         options.timeLimitSeconds = LayoutTimeLimitSeconds;
         draft_ = TCrosswordDraft(list.words, LayOut(answers, options));
-        QApplication::restoreOverrideCursor();
         hasDraft_ = true;
         laidOutWords_ = list.words;
     }
@@ -451,7 +469,7 @@ void TMakerWindow::PasteCells(const QString& text) {
 bool TMakerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        toolkit::RunHandler([this] { PasteCells(QApplication::clipboard()->text()); });
+        ShowFailures([this] { PasteCells(QApplication::clipboard()->text()); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,9 @@ class TMakerWindow : public QMainWindow {
 
     const TCrosswordDraft* Draft() const { return hasDraft_ ? &draft_ : nullptr; }
     std::uint64_t Seed() const { return seed_; }
+
+    // Runs a handler; a failure is shown in an error box over the window and the work goes on.
+    void ShowFailures(const std::function<void()>& handler);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

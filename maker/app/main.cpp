@@ -1,6 +1,5 @@
 #include "maker/app/MakerCommand.h"
 #include "maker/app/MakerWindow.h"
-#include "toolkit/HandlerGuard.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -56,7 +55,7 @@ int main(int argc, char* argv[]) {
     maker::TMakerWindow window;
     window.show();
     if (QApplication::arguments().size() >= 2) {
-        toolkit::RunHandler([&] { window.OpenList(QApplication::arguments().at(1)); });
+        window.ShowFailures([&] { window.OpenList(QApplication::arguments().at(1)); });
     }
     return QApplication::exec();
 }
