@@ -1,4 +1,5 @@
-#include "platform/JournalPlace.h"
+#include "journal/RegisterJournal.h"
+#include "puzzle/CrosswordDescription.h"
 #include "toolkit/ClassicLook.h"
 #include "ui/CrosswordApplication.h"
 
@@ -9,11 +10,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
 
-    QFile picture(QStringLiteral(":/board.jpg"));
+    const puzzle::TCrosswordDescription& crossword = puzzle::VitaminCrossword();
+    QFile picture(QString::fromStdString(crossword.PictureBoard->Picture));
     const QByteArray boardPicture =
         picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
 
-    TCrosswordApplication windows(platform::JournalPath(), boardPicture);
+    ui::TCrosswordApplication windows(crossword, journal::JournalPathOf(crossword), boardPicture);
     windows.Start();
     return QApplication::exec();
 }

@@ -4,8 +4,8 @@
 //     build-bench/bench/journal_reader_bench --benchmark_repetitions=9
 //                                           --benchmark_report_aggregates_only=true
 #include "bench/SampleJournal.h"
-#include "journal/JournalMerge.h"
-#include "journal/JournalParser.h"
+#include "reading/JournalMerge.h"
+#include "reading/JournalParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,11 +53,11 @@ void BM_ParseAndMerge(benchmark::State& state) {
         bytes += file.size();
     }
     for (auto _ : state) {
-        journal::TJournalMerge merge;
+        reading::TJournalMerge merge;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            merge.AddFile(journal::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
+            merge.AddFile(reading::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
         }
-        std::vector<journal::TJournalRow> rows = merge.TakeRows();
+        std::vector<reading::TJournalRow> rows = merge.TakeRows();
         benchmark::DoNotOptimize(rows.data());
         if (rows.size() != kAttempts) {
             state.SkipWithError("wrong number of rows");

@@ -3,7 +3,7 @@
 # "НАЧАТЬ" and of closing with an empty journal and with one of 100 000 attempts. All side by
 # side in one run, medians over RUNS repetitions.
 #
-#     bench/measure.sh [RUNS]
+#     bench/measure.sh [RUNS] [--startup-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -41,6 +41,15 @@ minimal_ms=$(field startup_ms "$probe_home/minimal")
 label_ms=$(field startup_ms "$probe_home/label")
 minimal_kb=$(field peak_kb "$probe_home/minimal")
 rm -rf "$probe_home"
+report_startup() {
+    echo "start-up until the first window shows (median of $runs, ms):"
+    echo "  vitamin-crossword $ours_ms, empty window $minimal_ms, window with one label $label_ms"
+    echo "  ratio to the empty window $(ratio "$ours_ms" "$minimal_ms"), to the labelled window $(ratio "$ours_ms" "$label_ms")"
+}
+if [ "${2:-}" = --startup-only ]; then
+    report_startup
+    exit 0
+fi
 
 # 2 and 3. Whole attempts: peak memory, "НАЧАТЬ" until the crossword window shows, closing until
 # the program has ended; with an empty journal and with 100 000 attempts in it.
@@ -91,9 +100,7 @@ rm -f "$big_journal"
 column() { LC_ALL=C awk -v c="$1" '{print $c}' "$2" | median; }
 
 peak_kb=$(column 1 "$small")
-echo "start-up until the first window shows (median of $runs, ms):"
-echo "  vitamin-crossword $ours_ms, empty window $minimal_ms, window with one label $label_ms"
-echo "  ratio to the empty window $(ratio "$ours_ms" "$minimal_ms"), to the labelled window $(ratio "$ours_ms" "$label_ms")"
+report_startup
 echo "peak memory (median, MB): whole attempt $(ratio "$peak_kb" 1024), empty window $(ratio "$minimal_kb" 1024), difference $(LC_ALL=C awk -v a="$peak_kb" -v b="$minimal_kb" 'BEGIN {printf "%.1f", (a - b) / 1024}')"
 echo "\"НАЧАТЬ\" until the crossword shows (median, ms): empty journal $(column 2 "$small"), 100 000 attempts $(column 2 "$large")"
 echo "closing until the program has ended (median, ms): empty journal $(column 3 "$small"), 100 000 attempts $(column 3 "$large")"

@@ -1,5 +1,6 @@
 #include "journal/RegisterJournal.h"
 
+#include "journal/AttemptRecord.h"
 #include "journal/ControlCharacters.h"
 #include "journal/JournalError.h"
 #include "platform/CodePage.h"
@@ -7,6 +8,7 @@
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
 #include "platform/Paths.h"
+#include "puzzle/CrosswordDescription.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +17,6 @@
 namespace journal {
 
 namespace {
-
-// Larger journals are refused rather than half read: a hundred years of classes stay far below.
-constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
 // How often an operation starts again from the file when another program keeps changing it,
 // and the pause before each new start: growing, so that a program writing many lines at once
@@ -98,7 +97,9 @@ std::string NormaliseLineBreaks(std::string&& bytes) {
 
 } // namespace
 
-TRegisterJournal::TRegisterJournal() : TRegisterJournal(platform::JournalPath()) {}
+std::string JournalPathOf(const puzzle::TCrosswordDescription& crossword) {
+    return platform::JournalPathFor(crossword.JournalFileName);
+}
 
 TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds lockWait)
     : path_(std::move(path)), folder_(platform::FolderOf(path_)), lockWait_(lockWait) {}
@@ -124,8 +125,8 @@ void TRegisterJournal::LoadOrCreate() {
 void TRegisterJournal::AppendRegistration(const std::string& surname, const std::string& name,
                                           const std::string& patronymic, const std::string& group) {
     const auto lock = LockFor(TFailure::CannotCreate);
-    const std::vector<std::string> lines{" ",
-                                         surname + " " + name + " " + patronymic + " " + group};
+    const auto registration = record::RegistrationLines(surname, name, patronymic, group);
+    const std::vector<std::string> lines(registration.begin(), registration.end());
     for (int round = 0; round < kRounds; ++round) {
         WaitBefore(round);
         // Right after LoadOrCreate the file is known; otherwise it is read first, and a
@@ -160,7 +161,7 @@ void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
 
 bool TRegisterJournal::Read(std::string& missingText) {
     stamp_.reset();
-    platform::TFileReadResult read = platform::ReadWholeFile(path_, kLargestJournal);
+    platform::TFileReadResult read = platform::ReadWholeFile(path_, record::kLargestJournal);
     if (!read.errorText.empty()) {
         if (read.missingOrHeld) {
             missingText = read.errorText;

@@ -13,6 +13,9 @@
 namespace platform {
 class TFolderLock;
 }
+namespace puzzle {
+struct TCrosswordDescription;
+}
 
 namespace journal {
 
@@ -22,8 +25,6 @@ namespace journal {
 // raise TJournalError.
 class TRegisterJournal {
   public:
-    // The journal at its fixed place.
-    TRegisterJournal();
     // The journal at `path` (native), in the folder that holds it. Another copy of the program
     // busy with the journal is waited for up to lockWait.
     explicit TRegisterJournal(std::string path,
@@ -96,5 +97,8 @@ class TRegisterJournal {
     bool inSession_ = false;
     std::unique_ptr<platform::TFolderLock> sessionLock_;
 };
+
+// Where the crossword's journal lives: its file name in the journal folder.
+std::string JournalPathOf(const puzzle::TCrosswordDescription& crossword);
 
 } // namespace journal

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// Where the register journal lives: "c:\Pelmoras\Reestr.dat" on Windows; on other systems the
+// Where the register journals live: the folder "c:\Pelmoras" on Windows; on other systems the
 // user's home directory stands in for drive C. Native paths.
 namespace platform {
 
-std::string JournalPath();
+std::string JournalFolder();
+// The journal of that file name in the journal folder.
+std::string JournalPathFor(std::string_view fileName);
 
 } // namespace platform

@@ -23,8 +23,12 @@ std::string HomeFolder() {
 
 } // namespace
 
-std::string JournalPath() {
-    return HomeFolder() + "Pelmoras/Reestr.dat";
+std::string JournalFolder() {
+    return HomeFolder() + "Pelmoras";
+}
+
+std::string JournalPathFor(std::string_view fileName) {
+    return JournalFolder() + "/" + std::string(fileName);
 }
 
 } // namespace platform

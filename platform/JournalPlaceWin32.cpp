@@ -2,8 +2,12 @@
 
 namespace platform {
 
-std::string JournalPath() {
-    return "c:\\Pelmoras\\Reestr.dat";
+std::string JournalFolder() {
+    return "c:\\Pelmoras";
+}
+
+std::string JournalPathFor(std::string_view fileName) {
+    return JournalFolder() + "\\" + std::string(fileName);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -25,7 +26,7 @@ class TRegionalClock {
 
   private:
     struct TSettings;
-    TSettings* settings_;
+    std::unique_ptr<TSettings> settings_;
 };
 
 } // namespace platform

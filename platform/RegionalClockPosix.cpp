@@ -43,7 +43,7 @@ std::string ExpandedTimePattern(locale_t locale) {
 
 } // namespace
 
-TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TSettings) {
+TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(std::make_unique<TSettings>()) {
     settings_->locale = ::newlocale(LC_TIME_MASK, localeName.c_str(), nullptr);
     if (settings_->locale == nullptr) {
         settings_->locale = ::newlocale(LC_TIME_MASK, "C", nullptr);
@@ -89,7 +89,6 @@ TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TS
 
 TRegionalClock::~TRegionalClock() {
     ::freelocale(settings_->locale);
-    delete settings_;
 }
 
 std::string TRegionalClock::DateText(const std::tm& moment) const {

@@ -37,7 +37,7 @@ SYSTEMTIME ToSystemTime(const std::tm& moment) {
 
 } // namespace
 
-TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TSettings) {
+TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(std::make_unique<TSettings>()) {
     TSettings& s = *settings_;
     s.locale = WideFromUtf8(localeName);
     // The settings that the time text is assembled from; the hour's leading zero and the
@@ -53,9 +53,7 @@ TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(new TS
     s.time.pmDesignator = Utf8FromWide(s.Info(LOCALE_S2359));
 }
 
-TRegionalClock::~TRegionalClock() {
-    delete settings_;
-}
+TRegionalClock::~TRegionalClock() = default;
 
 std::string TRegionalClock::DateText(const std::tm& moment) const {
     const SYSTEMTIME time = ToSystemTime(moment);

@@ -1,26 +1,34 @@
 #pragma once
 
-#include <array>
+#include "puzzle/CrosswordDescription.h"
+
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace puzzle {
 
 // One student's attempt. Texts are UTF-8.
 struct TAttempt {
-    TAttempt();
+    explicit TAttempt(int entryCount) : Solved(static_cast<std::size_t>(entryCount), false) {}
 
     // Whether each entry has had a right answer; index 0 is entry 1. Never cleared.
-    std::array<bool, 10> Solved{};
-    // "Кол-во" and "Оценка" until the first evaluation.
-    std::string CountText;
-    std::string GradeText;
+    std::vector<bool> Solved;
+    // The last evaluation's count and grade; empty until the first one.
+    std::optional<int> Count;
+    std::optional<int> Grade;
     // The clock's time text when the crossword window was created.
     std::string StartTime;
 
-    bool& SolvedFlag(int entryNumber) { return Solved.at(static_cast<size_t>(entryNumber - 1)); }
+    void MarkSolved(int entryNumber) {
+        Solved.at(static_cast<std::size_t>(entryNumber - 1)) = true;
+    }
+    bool IsSolved(int entryNumber) const {
+        return Solved.at(static_cast<std::size_t>(entryNumber - 1));
+    }
 };
 
-// Recounts the solved flags into the count text ("0" to "10") and sets the grade text.
-void EvaluateAttempt(TAttempt& attempt);
+// Recounts the solved flags into the count and grades it.
+void EvaluateAttempt(TAttempt& attempt, const TGrading& grading);
 
 } // namespace puzzle

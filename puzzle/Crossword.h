@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/CrosswordDescription.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/PuzzleEntry.h"
 
@@ -8,36 +9,41 @@
 
 namespace puzzle {
 
-// The one fixed crossword on vitamins: ten entries on 76 lettered cells. It owns the entries
-// and the cells; a crossing cell is one object that both of its entries refer to.
+// A crossword made from its description: the entries and their lettered cells. It owns the
+// entries and the cells; a crossing cell is one object that both of its entries refer to.
 class TCrossword {
   public:
-    static constexpr int RowCount = 16;
-    static constexpr int ColumnCount = 19;
-    static constexpr int EntryCount = 10;
-
-    TCrossword();
+    // Throws std::invalid_argument when crossing letters disagree or an entry leaves the grid.
+    explicit TCrossword(const TCrosswordDescription& description);
     TCrossword(const TCrossword&) = delete;
     TCrossword& operator=(const TCrossword&) = delete;
 
     // In order of number.
     const std::vector<TPuzzleEntry>& Entries() const { return entries_; }
-    const std::vector<std::unique_ptr<TLetterCell>>& Cells() const { return cells_; }
+    std::vector<const TLetterCell*> Cells() const;
 
-    // number is 1 to 10.
+    int RowCount() const { return rowCount_; }
+    int ColumnCount() const { return columnCount_; }
+    int EntryCount() const { return static_cast<int>(entries_.size()); }
+
+    // number is 1 to EntryCount().
     const TPuzzleEntry& Entry(int number) const;
 
     // Marks every cell of the entry revealed; nothing else changes.
     void RevealEntry(const TPuzzleEntry& entry);
 
-    // The cell at a grid position, or nullptr for a square without a letter.
+    // The cell at a grid position, or nullptr for a square without a letter or off the grid.
     const TLetterCell* CellAt(int row, int column) const;
 
   private:
-    TLetterCell* FindCell(int row, int column) const;
+    std::size_t Index(int row, int column) const;
 
+    int rowCount_;
+    int columnCount_;
     std::vector<TPuzzleEntry> entries_;
     std::vector<std::unique_ptr<TLetterCell>> cells_;
+    // Row by row, the cell at each grid position or nullptr.
+    std::vector<TLetterCell*> grid_;
 };
 
 } // namespace puzzle

@@ -10,6 +10,9 @@ constexpr const char* kWrongAnswer = "Неправильно";
 
 } // namespace
 
+TCrosswordSession::TCrosswordSession(const TCrosswordDescription& description)
+    : description_(description), crossword_(description), attempt_(crossword_.EntryCount()) {}
+
 void TCrosswordSession::SetStartTime(const std::string& timeText) {
     attempt_.StartTime = timeText;
 }
@@ -27,7 +30,7 @@ TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
         // Compared whole: every character, its case and every blank count.
         if (answer == entry.Answer) {
             crossword_.RevealEntry(entry);
-            attempt_.SolvedFlag(chosenEntry_) = true;
+            attempt_.MarkSolved(chosenEntry_);
             result = {TAnswerOutcome::Right, {}};
         } else {
             result = {TAnswerOutcome::Wrong, kWrongAnswer};
@@ -38,7 +41,7 @@ TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
 }
 
 void TCrosswordSession::EvaluateAttempt() {
-    puzzle::EvaluateAttempt(attempt_);
+    puzzle::EvaluateAttempt(attempt_, description_.Grading);
 }
 
 TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
@@ -47,15 +50,15 @@ TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText
 }
 
 bool TCrosswordSession::IsSolved(int number) const {
-    return attempt_.Solved.at(static_cast<size_t>(number - 1));
+    return attempt_.IsSolved(number);
 }
 
 std::string TCrosswordSession::CountText() const {
-    return attempt_.CountText;
+    return journal::record::CountText(attempt_.Count);
 }
 
 std::string TCrosswordSession::GradeText() const {
-    return attempt_.GradeText;
+    return journal::record::GradeLine(attempt_.Grade);
 }
 
 std::string TCrosswordSession::Letter(int number, int letter) const {

@@ -20,22 +20,24 @@ struct TCheckResult {
 // The chosen entry as the crossword window shows it.
 struct TEntryChoice {
     std::string Clue;
-    std::string NumberText; // "1" to "10"
+    std::string NumberText; // "1", "2"...
 };
 
-// One student's attempt at the crossword, from the program's start to its end: the crossword
+// One student's attempt at a crossword, from the program's start to its end: the crossword
 // with its revealed cells, the chosen entry, the solved entries, the count and the grade, and
 // the start time. Everything it takes and gives is UTF-8.
 class TCrosswordSession {
   public:
-    TCrosswordSession() = default;
+    // The description must outlive the session.
+    explicit TCrosswordSession(const TCrosswordDescription& description);
     TCrosswordSession(const TCrosswordSession&) = delete;
     TCrosswordSession& operator=(const TCrosswordSession&) = delete;
 
     // The clock's time text when the attempt began; quoted by the result summary.
     void SetStartTime(const std::string& timeText);
 
-    // Chooses entry `number` (1 to 10), solved or not; the answer is to be typed afresh.
+    // Chooses entry `number` (1 to the entry count), solved or not; the answer is to be typed
+    // afresh.
     TEntryChoice SelectEntry(int number);
 
     // Compares `answer` whole with the chosen entry's answer, case and blanks included. A right
@@ -50,18 +52,21 @@ class TCrosswordSession {
     TResultSummary BuildResultSummary(const std::string& dateText,
                                       const std::string& timeText) const;
 
+    const TCrosswordDescription& Description() const { return description_; }
     const TCrossword& Crossword() const { return crossword_; }
     // 0 until an entry is chosen.
     int ChosenEntry() const { return chosenEntry_; }
     bool IsSolved(int number) const;
-    // "Кол-во" until the first check, then "0" to "10".
+    // "Кол-во" until the first check, then the number of solved entries.
     std::string CountText() const;
     // "Оценка" until the first check, then "Оценка 2" to "Оценка 5".
     std::string GradeText() const;
+    const TAttempt& Attempt() const { return attempt_; }
     // The letter of one cell, letter counted from 1; what the board shows once it is revealed.
     std::string Letter(int number, int letter) const;
 
   private:
+    const TCrosswordDescription& description_;
     TCrossword crossword_;
     TAttempt attempt_;
     int chosenEntry_ = 0;

@@ -21,7 +21,7 @@ struct TPuzzleEntry {
     int MarkerRow = 0;
     int MarkerColumn = 0;
     // In letter order; owned by the crossword.
-    std::vector<TLetterCell*> Cells;
+    std::vector<const TLetterCell*> Cells;
 
     // "1" to "10": what the number field shows and what the answer check compares.
     std::string NumberText() const { return std::to_string(Number); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/AttemptRecord.h"
 #include "puzzle/Attempt.h"
 
 #include <array>
@@ -8,9 +9,9 @@
 namespace puzzle {
 
 // The five lines that describe an attempt: count, grade, date, start time, end time.
-// UTF-8, without line ends.
+// UTF-8, without line ends; the journal's record gives their texts.
 struct TResultSummary {
-    std::array<std::string, 5> Lines;
+    std::array<std::string, journal::record::kResultLineCount> Lines;
 };
 
 // dateText and timeText are what the clock shows at this moment, in UTF-8.

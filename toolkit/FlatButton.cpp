@@ -40,9 +40,10 @@ void TFlatButton::paintEvent(QPaintEvent*) {
     painter.drawText(rect().translated(shift, shift), Qt::AlignCenter, text());
 }
 
-TFlatButton* MakeQuestionButton(QWidget* parent, QPoint at, const QString& spokenName) {
+TFlatButton* MakeQuestionButton(QWidget* parent, const char* name, QPoint at,
+                                const QString& spokenName) {
     auto* button = new TFlatButton("?", parent);
-    button->setObjectName("SpeedButton31");
+    button->setObjectName(name);
     button->setAccessibleName(spokenName);
     button->setGeometry(at.x(), at.y(), 25, 33);
     SetFont(button, 13, true, colours::kRed);

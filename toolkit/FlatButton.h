@@ -16,8 +16,8 @@ class TFlatButton : public QToolButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The red "?" that opens a window of explanations: a flat button 25 x 33 at `at`, named
-// "SpeedButton31".
-TFlatButton* MakeQuestionButton(QWidget* parent, QPoint at, const QString& spokenName);
+// The red "?" that opens a window of explanations: a flat button 25 x 33 at `at`.
+TFlatButton* MakeQuestionButton(QWidget* parent, const char* name, QPoint at,
+                                const QString& spokenName);
 
 } // namespace toolkit

@@ -94,7 +94,7 @@ void TForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    emit Closed();
+    emit closed();
 }
 
 void TForm::hideEvent(QHideEvent* event) {

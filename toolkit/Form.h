@@ -30,7 +30,7 @@ class TForm : public QWidget {
 
   signals:
     // The window was closed by the user or the program (not merely hidden).
-    void Closed();
+    void closed();
 
   protected:
     // Runs when the window is asked to close; returning false keeps it open.

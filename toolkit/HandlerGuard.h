@@ -21,7 +21,7 @@ template <typename Handler> bool RunHandler(Handler&& handler) {
 }
 
 // The handler wrapped for connect(): each call runs it through RunHandler.
-template <typename Handler> auto Guarded(Handler handler) {
+template <typename Handler> auto WithErrorBox(Handler handler) {
     return [handler] { RunHandler(handler); };
 }
 

@@ -23,7 +23,7 @@ void TPanel::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) {
-        emit Clicked();
+        emit clicked();
     }
 }
 

@@ -12,7 +12,7 @@ class TPanel : public QLabel {
     TPanel(const QString& caption, QWidget* parent);
 
   signals:
-    void Clicked();
+    void clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -16,17 +16,17 @@ TTextWindow::TTextWindow(const TTextWindowLayout& layout, QWidget* parent)
 
     // Created in tab order: the first control has the focus when the window opens.
     if (layout.closeButtonFirst) {
-        AddCloseButton(layout.closeButton);
+        AddCloseButton(layout);
         AddTextBox(layout);
     } else {
         AddTextBox(layout);
-        AddCloseButton(layout.closeButton);
+        AddCloseButton(layout);
     }
 }
 
 void TTextWindow::AddTextBox(const TTextWindowLayout& layout) {
     textBox_ = new TMemo(TMemo::TScrollBar::None, layout.textBoxBorder, this);
-    textBox_->setObjectName("Memo1");
+    textBox_->setObjectName(layout.textBoxName);
     textBox_->setAccessibleName(layout.title);
     textBox_->setGeometry(layout.textBox);
     SetFont(textBox_, layout.textHeight, true,
@@ -37,14 +37,14 @@ void TTextWindow::AddTextBox(const TTextWindowLayout& layout) {
     }
 }
 
-void TTextWindow::AddCloseButton(QRect geometry) {
+void TTextWindow::AddCloseButton(const TTextWindowLayout& layout) {
     closeButton_ = new TButton("Закрыть", this);
-    closeButton_->setObjectName("Button1");
-    closeButton_->setGeometry(geometry);
-    connect(closeButton_, &TButton::clicked, this, Guarded([this] { Button1Click(); }));
+    closeButton_->setObjectName(layout.closeButtonName);
+    closeButton_->setGeometry(layout.closeButton);
+    connect(closeButton_, &TButton::clicked, this, WithErrorBox([this] { CloseButtonClick(); }));
 }
 
-void TTextWindow::Button1Click() {
+void TTextWindow::CloseButtonClick() {
     close();
 }
 

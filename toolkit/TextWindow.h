@@ -17,10 +17,12 @@ struct TTextWindowLayout {
     using TBorder = TForm::TBorder;
 
     TBorder border;
-    const char* name; // the window's objectName
-    QString title;    // also what a screen reader calls its text box
-    QRect placement;  // outer left-top corner on the screen, client size
-    QRect textBox;    // in the client area
+    const char* name; // the window's objectName; its controls' names follow
+    const char* textBoxName;
+    const char* closeButtonName;
+    QString title;   // also what a screen reader calls its text box
+    QRect placement; // outer left-top corner on the screen, client size
+    QRect textBox;   // in the client area
     TMemo::TBorder textBoxBorder;
     int textHeight;    // character height in pixels, bold
     QColor textColour; // invalid: the window-text colour
@@ -40,8 +42,8 @@ class TTextWindow : public TForm {
 
   private:
     void AddTextBox(const TTextWindowLayout& layout);
-    void AddCloseButton(QRect geometry);
-    void Button1Click();
+    void AddCloseButton(const TTextWindowLayout& layout);
+    void CloseButtonClick();
 
     TMemo* textBox_ = nullptr;
     TButton* closeButton_ = nullptr;

@@ -4,12 +4,15 @@
 #include "toolkit/EtchedLine.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
-#include "ui/BoardLayout.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+
+#include <stdexcept>
+
+namespace ui {
 
 namespace {
 
@@ -19,20 +22,25 @@ constexpr int kLetterHeight = 29;
 
 TCrosswordBoard::TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent)
     : QGroupBox(parent), session_(session) {
-    board::CheckAgainst(session.Crossword());
+    const puzzle::TCrosswordDescription& crossword = session.Description();
+    if (!crossword.PictureBoard) {
+        throw std::logic_error("the crossword has no picture board");
+    }
+    puzzle::CheckPictureBoard(crossword);
+    const puzzle::TPictureBoard& board = *crossword.PictureBoard;
     setObjectName("GroupBox3");
     toolkit::SetBackground(this, toolkit::colours::kWhite);
 
     // Drawn in creation order: the picture, the number buttons, then the strips.
     picture_ = new QLabel(this);
     picture_->setObjectName("Image2");
-    picture_->setAccessibleName("Ложка с капсулами");
+    picture_->setAccessibleName(QString::fromStdString(board.PictureDescription));
     picture_->setGeometry(2, 7, 640, 474);
     picture_->setAlignment(Qt::AlignCenter);
-    for (const board::TButtonPlace& place : board::NumberButtons()) {
+    for (const puzzle::TPictureBoard::TButtonPlace& place : board.NumberButtons) {
         AddNumberButton(place);
     }
-    for (const board::TStripPlace& place : board::Strips()) {
+    for (const puzzle::TPictureBoard::TStripPlace& place : board.Strips) {
         AddStrip(place);
     }
 }
@@ -41,27 +49,27 @@ void TCrosswordBoard::ShowPicture(const QImage& picture) {
     picture_->setPixmap(QPixmap::fromImage(picture));
 }
 
-void TCrosswordBoard::AddNumberButton(const board::TButtonPlace& place) {
-    auto* button = new toolkit::TFlatButton(QString::number(place.entry), this);
-    button->setObjectName(place.name);
-    button->setAccessibleName(QString("Вопрос %1").arg(place.entry));
-    button->setGeometry(place.left, place.top, place.width, place.height);
+void TCrosswordBoard::AddNumberButton(const puzzle::TPictureBoard::TButtonPlace& place) {
+    auto* button = new toolkit::TFlatButton(QString::number(place.Entry), this);
+    button->setObjectName(QString::fromStdString(place.Name));
+    button->setAccessibleName(QString("Вопрос %1").arg(place.Entry));
+    button->setGeometry(place.Left, place.Top, place.Width, place.Height);
     toolkit::SetFont(button, 16, true,
-                     place.entry == 1 ? toolkit::colours::kWhite : toolkit::colours::kNavy);
-    const int entry = place.entry;
+                     place.Entry == 1 ? toolkit::colours::kWhite : toolkit::colours::kNavy);
+    const int entry = place.Entry;
     connect(button, &QToolButton::clicked, this, [this, entry] { emit entryChosen(entry); });
 }
 
-void TCrosswordBoard::AddStrip(const board::TStripPlace& place) {
+void TCrosswordBoard::AddStrip(const puzzle::TPictureBoard::TStripPlace& place) {
     auto* strip = new QFrame(this);
-    strip->setObjectName(place.name);
-    strip->setGeometry(place.left, place.top, place.width, place.height);
+    strip->setObjectName(QString::fromStdString(place.Name));
+    strip->setGeometry(place.Left, place.Top, place.Width, place.Height);
     strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
     strip->setLineWidth(1);
     toolkit::SetBackground(strip, toolkit::colours::kLightGreen);
     strip->setFont(toolkit::SansSerif(24, true));
-    const bool across = place.wordLabel != nullptr;
-    TStripLetters shown{place.entry, {}, nullptr};
+    const bool across = place.Across();
+    TStripLetters shown{place.Entry, {}, nullptr};
     if (across) {
         shown.word = AddWord(strip, place);
     } else {
@@ -73,30 +81,32 @@ void TCrosswordBoard::AddStrip(const board::TStripPlace& place) {
 }
 
 // The word shows at once; each letter is centred in its own cell.
-QWidget* TCrosswordBoard::AddWord(QFrame* strip, const board::TStripPlace& place) {
+QWidget* TCrosswordBoard::AddWord(QFrame* strip, const puzzle::TPictureBoard::TStripPlace& place) {
     auto* word = new QWidget(strip);
-    word->setObjectName(place.wordLabel);
-    word->setGeometry(place.wordLeft, 2, place.width - 2 * place.wordLeft, kLetterHeight);
+    word->setObjectName(QString::fromStdString(place.WordLabel));
+    word->setGeometry(place.WordLeft, 2, place.Width - 2 * place.WordLeft, kLetterHeight);
     word->setAutoFillBackground(true);
-    const std::size_t cells = place.separators.size() + 1;
+    const std::size_t cells = place.Separators.size() + 1;
     for (std::size_t k = 0; k < cells; ++k) {
-        const int cellStart = k == 0 ? 0 : place.separators[k - 1] + 2;
-        const int cellEnd = k < place.separators.size() ? place.separators[k] : place.width;
-        auto* letter = new QLabel(LetterText(place.entry, k), word);
+        const int cellStart = k == 0 ? 0 : place.Separators[k - 1] + 2;
+        const int cellEnd = k < place.Separators.size() ? place.Separators[k] : place.Width;
+        auto* letter = new QLabel(LetterText(place.Entry, k), word);
         letter->setAlignment(Qt::AlignCenter);
-        letter->setGeometry(cellStart - place.wordLeft, 0, cellEnd - cellStart, kLetterHeight);
+        letter->setGeometry(cellStart - place.WordLeft, 0, cellEnd - cellStart, kLetterHeight);
     }
     word->hide();
     return word;
 }
 
-std::vector<QWidget*> TCrosswordBoard::AddLetters(QFrame* strip, const board::TStripPlace& place) {
+std::vector<QWidget*> TCrosswordBoard::AddLetters(QFrame* strip,
+                                                  const puzzle::TPictureBoard::TStripPlace& place) {
     std::vector<QWidget*> letters;
-    for (std::size_t k = 0; k < place.letters.size(); ++k) {
-        auto* letter = new QLabel(LetterText(place.entry, k), strip);
-        letter->setObjectName(QString("%1Letter%2").arg(place.name).arg(k + 1));
+    for (std::size_t k = 0; k < place.Letters.size(); ++k) {
+        auto* letter = new QLabel(LetterText(place.Entry, k), strip);
+        letter->setObjectName(
+            QString("%1Letter%2").arg(QString::fromStdString(place.Name)).arg(k + 1));
         letter->setAutoFillBackground(true);
-        letter->setGeometry(place.letters[k].left, place.letters[k].top, letter->sizeHint().width(),
+        letter->setGeometry(place.Letters[k].Left, place.Letters[k].Top, letter->sizeHint().width(),
                             kLetterHeight);
         letter->hide();
         letters.push_back(letter);
@@ -104,13 +114,14 @@ std::vector<QWidget*> TCrosswordBoard::AddLetters(QFrame* strip, const board::TS
     return letters;
 }
 
-void TCrosswordBoard::AddSeparators(QFrame* strip, const board::TStripPlace& place, bool across) {
-    for (const int offset : place.separators) {
+void TCrosswordBoard::AddSeparators(QFrame* strip, const puzzle::TPictureBoard::TStripPlace& place,
+                                    bool across) {
+    for (const int offset : place.Separators) {
         auto* line = new toolkit::TEtchedLine(across ? Qt::Vertical : Qt::Horizontal, strip);
         if (across) {
-            line->setGeometry(offset, 0, 2, place.height);
+            line->setGeometry(offset, 0, 2, place.Height);
         } else {
-            line->setGeometry(0, offset, place.width, 2);
+            line->setGeometry(0, offset, place.Width, 2);
         }
     }
 }
@@ -136,3 +147,5 @@ void TCrosswordBoard::ShowRevealedLetters() {
         }
     }
 }
+
+} // namespace ui

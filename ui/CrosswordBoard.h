@@ -7,20 +7,21 @@
 class QFrame;
 class QImage;
 class QLabel;
-namespace board {
-struct TButtonPlace;
-struct TStripPlace;
-} // namespace board
+#include "puzzle/CrosswordDescription.h"
+
 namespace puzzle {
 class TCrosswordSession;
 }
 
-// The board of the crossword window: the picture, the ten number buttons over it and the ten
-// word strips over both. It shows the letters the session has revealed.
+namespace ui {
+
+// The board of a crossword drawn over a picture: the picture, a number button over it and a
+// word strip over both for every entry. It shows the letters the session has revealed.
 class TCrosswordBoard : public QGroupBox {
     Q_OBJECT
   public:
-    // The board's layout must agree with the session's crossword (std::logic_error otherwise).
+    // The session's crossword must have a picture board that agrees with it (std::logic_error
+    // otherwise).
     TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent);
 
     void ShowPicture(const QImage& picture);
@@ -39,14 +40,17 @@ class TCrosswordBoard : public QGroupBox {
         QWidget* word = nullptr;
     };
 
-    void AddNumberButton(const board::TButtonPlace& place);
-    void AddStrip(const board::TStripPlace& place);
-    QWidget* AddWord(QFrame* strip, const board::TStripPlace& place);
-    std::vector<QWidget*> AddLetters(QFrame* strip, const board::TStripPlace& place);
-    void AddSeparators(QFrame* strip, const board::TStripPlace& place, bool across);
+    void AddNumberButton(const puzzle::TPictureBoard::TButtonPlace& place);
+    void AddStrip(const puzzle::TPictureBoard::TStripPlace& place);
+    QWidget* AddWord(QFrame* strip, const puzzle::TPictureBoard::TStripPlace& place);
+    std::vector<QWidget*> AddLetters(QFrame* strip,
+                                     const puzzle::TPictureBoard::TStripPlace& place);
+    void AddSeparators(QFrame* strip, const puzzle::TPictureBoard::TStripPlace& place, bool across);
     QString LetterText(int entry, std::size_t index) const;
 
     const puzzle::TCrosswordSession& session_;
     QLabel* picture_;
     std::vector<TStripLetters> stripLetters_;
 };
+
+} // namespace ui

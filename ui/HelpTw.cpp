@@ -1,5 +1,7 @@
 #include "ui/HelpTw.h"
 
+namespace ui {
+
 namespace {
 
 using toolkit::TMemo;
@@ -27,10 +29,12 @@ const QStringList kText = {
 
 // clang-format off
 // Frameless; "Закрыть" first in the tab order.
-const toolkit::TTextWindowLayout kLayout = {toolkit::TForm::TBorder::None, "Form4", "Инструкция", {260, 221, 580, 477},
+const toolkit::TTextWindowLayout kLayout = {toolkit::TForm::TBorder::None, "Form4", "Memo1", "Button1", "Инструкция", {260, 221, 580, 477},
     {8, 8, 561, 425}, TMemo::TBorder::Sunken, 19, QColor(), {248, 440, 75, 25}, true, kText};
 // clang-format on
 
 } // namespace
 
 TForm4::TForm4(QWidget* parent) : TTextWindow(kLayout, parent) {}
+
+} // namespace ui

@@ -2,9 +2,13 @@
 
 #include "toolkit/TextWindow.h"
 
+namespace ui {
+
 // The instruction window: how to solve the crossword.
 class TForm4 : public toolkit::TTextWindow {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
 };
+
+} // namespace ui

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace ui {
+
 // While it lives, waiting for another copy of the program to free the journal keeps the
 // windows painting and the clock ticking, under the wait cursor. What the student types or
 // clicks meanwhile waits until the journal operation is over.
@@ -34,3 +36,5 @@ class TJournalWait {
     journal::TRegisterJournal& journal_;
     bool cursorShown_ = false;
 };
+
+} // namespace ui

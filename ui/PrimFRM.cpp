@@ -5,12 +5,12 @@
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/HandlerGuard.h"
-#include "toolkit/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
 #include "ui/CrosswordBoard.h"
 #include "ui/JournalWait.h"
+#include "ui/JpegImage.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace ui {
 
 namespace {
 
@@ -57,12 +59,12 @@ QString FromUtf8(const std::string& text) {
 
 } // namespace
 
-TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, QWidget* parent)
-    : TForm(TBorder::Sizeable, parent), journal_(journalPath), boardPicture_(boardPicture) {
+TForm1::TForm1(const puzzle::TCrosswordDescription& crossword, const std::string& journalPath,
+               const QByteArray& boardPicture, QWidget* parent)
+    : TForm(TBorder::Sizeable, parent), session_(crossword), journal_(journalPath),
+      boardPicture_(boardPicture) {
     setObjectName("Form1");
-    setWindowTitle(QString::fromUtf8("Кроcсворд по фармакологии. Составитель: преподаватель "
-                                     "фармакологии Образцового медицинского колледжа Примеров "
-                                     "Пример Примерович."));
+    setWindowTitle(QString::fromStdString(crossword.Title));
     setFont(toolkit::SansSerif(11));
     SetPlacement(1, 6, 1046, 677);
     BuildAreas();
@@ -74,7 +76,7 @@ TForm1::TForm1(const std::string& journalPath, const QByteArray& boardPicture, Q
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, toolkit::Guarded([this] { Timer1Timer(); }));
+    connect(timer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Timer1Timer(); }));
     timer_->start();
     FormCreate();
 }
@@ -116,9 +118,10 @@ void TForm1::BuildClueArea() {
     toolkit::SetFont(clueBox_, 16, true, toolkit::colours::kMaroon);
 
     MakeLabel("№ вопроса", leftBox_, "Label1", {5, 482}, 16, true);
-    instructionButton_ = toolkit::MakeQuestionButton(leftBox_, {302, 481}, "Инструкция");
+    instructionButton_ =
+        toolkit::MakeQuestionButton(leftBox_, "SpeedButton31", {302, 481}, "Инструкция");
     connect(instructionButton_, &QToolButton::clicked, this,
-            toolkit::Guarded([this] { SpeedButton31Click(); }));
+            toolkit::WithErrorBox([this] { SpeedButton31Click(); }));
 }
 
 // The date and time boxes; their design captions are replaced before the window is shown.
@@ -153,11 +156,11 @@ void TForm1::BuildAnswerArea() {
     answerField_->setGeometry(4, 586, 313, 28);
     toolkit::SetFont(answerField_, 16, true, palette().color(QPalette::WindowText));
     connect(answerField_, &toolkit::TEdit::returnPressed, this,
-            toolkit::Guarded([this] { Edit2KeyPress(); }));
+            toolkit::WithErrorBox([this] { Edit2KeyPress(); }));
 
     okButton_ = MakePushButton("ОК", leftBox_, "Button2", {321, 588, 57, 25});
     connect(okButton_, &toolkit::TButton::clicked, this,
-            toolkit::Guarded([this] { Button2Click(); }));
+            toolkit::WithErrorBox([this] { Button2Click(); }));
 }
 
 void TForm1::BuildCountArea() {
@@ -168,7 +171,7 @@ void TForm1::BuildCountArea() {
 
     resultButton_ = MakePushButton("Результат", leftBox_, "Button3", {176, 627, 65, 25});
     connect(resultButton_, &toolkit::TButton::clicked, this,
-            toolkit::Guarded([this] { Button3Click(); }));
+            toolkit::WithErrorBox([this] { Button3Click(); }));
 
     setTabOrder(clueBox_, numberField_);
     setTabOrder(numberField_, answerField_);
@@ -193,12 +196,20 @@ void TForm1::FormCreate() {
     session_.SetStartTime(timeText_);
 }
 
+void TForm1::TakeStartTime(const std::tm& startedAt) {
+    ShowClock(startedAt);
+    session_.SetStartTime(timeText_);
+}
+
 void TForm1::Timer1Timer() {
     ShowClock();
 }
 
 void TForm1::ShowClock() {
-    const std::tm now = platform::TRegionalClock::Now();
+    ShowClock(platform::TRegionalClock::Now());
+}
+
+void TForm1::ShowClock(const std::tm& now) {
     dateText_ = clock_.DateText(now);
     timeText_ = clock_.TimeText(now);
     dateLabel_->setText(FromUtf8(dateText_));
@@ -209,7 +220,7 @@ void TForm1::ShowClock() {
 
 void TForm1::showEvent(QShowEvent* event) {
     if (!boardPicture_.isEmpty()) {
-        const QImage picture = toolkit::DecodeJpeg(boardPicture_);
+        const QImage picture = DecodeJpeg(boardPicture_);
         boardPicture_.clear();
         if (!picture.isNull()) {
             board_->ShowPicture(picture);
@@ -273,3 +284,5 @@ void TForm1::Button3Click() {
 void TForm1::SpeedButton31Click() {
     emit instructionRequested();
 }
+
+} // namespace ui

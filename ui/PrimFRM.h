@@ -14,7 +14,6 @@ class QLabel;
 class QScrollArea;
 class QStatusBar;
 class QTimer;
-class TCrosswordBoard;
 namespace toolkit {
 class TButton;
 class TEdit;
@@ -22,6 +21,9 @@ class TFlatButton;
 class TMemo;
 class TUpperCaseEdit;
 } // namespace toolkit
+namespace ui {
+
+class TCrosswordBoard;
 
 // The crossword window: the clue, the answer, the clock and the count on the left, the board
 // with its picture, number buttons and word strips on the right. It shows the student's
@@ -32,9 +34,14 @@ class TForm1 : public toolkit::TForm {
   public:
     // boardPicture is the JPEG shown under the strips; a picture that cannot be decoded leaves
     // the board without one.
-    TForm1(const std::string& journalPath, const QByteArray& boardPicture,
-           QWidget* parent = nullptr);
+    // The crossword must outlive the window.
+    TForm1(const puzzle::TCrosswordDescription& crossword, const std::string& journalPath,
+           const QByteArray& boardPicture, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The attempt started at that moment, before the window was made: the clock shows it until
+    // its next tick, and the result quotes its time.
+    void TakeStartTime(const std::tm& startedAt);
 
   signals:
     // "?" was clicked; returns when the instruction window has closed.
@@ -58,6 +65,7 @@ class TForm1 : public toolkit::TForm {
     void FormClose();
     void Timer1Timer();
     void ShowClock();
+    void ShowClock(const std::tm& now);
     void SelectEntry(int number);
     void CheckAnswer();
     void Button2Click();
@@ -93,3 +101,5 @@ class TForm1 : public toolkit::TForm {
     toolkit::TButton* resultButton_;
     QTimer* timer_;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace ui {
+
 // The result window: the five lines of the result summary, on demand, beside the crossword.
 class TForm5 : public toolkit::TTextWindow {
     Q_OBJECT
@@ -14,3 +16,5 @@ class TForm5 : public toolkit::TTextWindow {
     // waiting.
     void ShowLines(const QStringList& lines);
 };
+
+} // namespace ui

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+namespace ui {
+
 namespace {
 
 void AddCaption(const QString& text, QWidget* parent, const char* name, QRect geometry) {
@@ -52,17 +54,17 @@ TForm2::TForm2(const std::string& journalPath, QWidget* parent)
     patronymicField_ = MakeField(this, "Edit3", {128, 128, 169, 28}, "Отчество");
     groupField_ = MakeField(this, "Edit4", {128, 160, 169, 28}, "Группа");
 
-    helpButton_ = toolkit::MakeQuestionButton(this, {278, 8}, "Помощь");
+    helpButton_ = toolkit::MakeQuestionButton(this, "SpeedButton31", {278, 8}, "Помощь");
     connect(helpButton_, &QToolButton::clicked, this,
-            toolkit::Guarded([this] { SpeedButton31Click(); }));
+            toolkit::WithErrorBox([this] { SpeedButton31Click(); }));
 
     startPanel_ = new toolkit::TPanel("НАЧАТЬ", this);
     startPanel_->setObjectName("Panel1");
     startPanel_->setGeometry(48, 208, 185, 41);
     startPanel_->setCursor(Qt::PointingHandCursor);
     toolkit::SetFont(startPanel_, 19, true, palette().color(QPalette::WindowText));
-    connect(startPanel_, &toolkit::TPanel::Clicked, this,
-            toolkit::Guarded([this] { Panel1Click(); }));
+    connect(startPanel_, &toolkit::TPanel::clicked, this,
+            toolkit::WithErrorBox([this] { Panel1Click(); }));
 
     setFocusProxy(surnameField_);
     FormCreate();
@@ -89,3 +91,5 @@ void TForm2::Panel1Click() {
 void TForm2::SpeedButton31Click() {
     emit helpRequested();
 }
+
+} // namespace ui

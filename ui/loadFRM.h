@@ -10,6 +10,7 @@ class TEdit;
 class TFlatButton;
 class TPanel;
 } // namespace toolkit
+namespace ui {
 
 // The registration window, the program's main window: surname, name, patronymic and group.
 // "НАЧАТЬ" records the student in the journal and asks for the crossword.
@@ -37,3 +38,5 @@ class TForm2 : public toolkit::TForm {
     toolkit::TFlatButton* helpButton_;
     toolkit::TPanel* startPanel_;
 };
+
+} // namespace ui

@@ -1,7 +1,7 @@
 #include "viewer/AttemptFilterModel.h"
 
-#include "journal/TextOrder.h"
 #include "platform/CodePage.h"
+#include "reading/TextOrder.h"
 #include "viewer/AttemptTableModel.h"
 
 TAttemptFilterModel::TAttemptFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
@@ -44,8 +44,8 @@ bool TAttemptFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) co
     if (table_ == nullptr || !Filtering()) {
         return true;
     }
-    const journal::TJournalRow& row = table_->Row(sourceRow);
-    if (row.kind != journal::TRowKind::Attempt) {
+    const reading::TJournalRow& row = table_->Row(sourceRow);
+    if (row.kind != reading::TRowKind::Attempt) {
         return false;
     }
     if (group_ && (!row.hasNameParts || row.group != *group_)) {
@@ -62,7 +62,7 @@ bool TAttemptFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) co
     }
     // The surname is the first thing the student typed, whether or not the line splits into
     // four words.
-    return journal::StartsWithIgnoringCase(row.studentLine, surname_);
+    return reading::StartsWithIgnoringCase(row.studentLine, surname_);
 }
 
 bool TAttemptFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -18,7 +18,7 @@ class TAttemptFilterModel : public QSortFilterProxyModel {
 
     // Windows-1251 group text as the journal holds it; nullopt for all groups.
     void SetGroup(std::optional<std::string> group);
-    // Day numbers (journal::TCalendarDate::DayNumber), both included; nullopt for all dates.
+    // Day numbers (reading::TCalendarDate::DayNumber), both included; nullopt for all dates.
     void SetDateRange(std::optional<int> firstDay, std::optional<int> lastDay);
     // The beginning of the surname as the teacher types it; empty for all.
     void SetSurname(const QString& surname);

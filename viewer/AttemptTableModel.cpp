@@ -1,7 +1,7 @@
 #include "viewer/AttemptTableModel.h"
 
-#include "journal/DisplayText.h"
-#include "journal/TextOrder.h"
+#include "reading/DisplayText.h"
+#include "reading/TextOrder.h"
 
 #include <QBrush>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 namespace {
 
 QString Screen(std::string_view bytes) {
-    const std::u16string text = journal::DisplayText(bytes);
+    const std::u16string text = reading::DisplayText(bytes);
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -41,7 +41,7 @@ int CompareNumber(int a, int b) {
     return CompareKnown(a, b, a >= 0, b >= 0);
 }
 
-long long Moment(const journal::TJournalRow& row) {
+long long Moment(const reading::TJournalRow& row) {
     return static_cast<long long>(row.date.DayNumber()) * 86400 + std::max(row.startSecond, 0);
 }
 
@@ -49,11 +49,11 @@ long long Moment(const journal::TJournalRow& row) {
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TAttemptTableModel::SetJournals(journal::TJournalSet journals) {
+void TAttemptTableModel::SetJournals(reading::TJournalSet journals) {
     beginResetModel();
     journals_ = std::move(journals);
     sourceNames_.clear();
-    for (const journal::TJournalSource& source : journals_.sources) {
+    for (const reading::TJournalSource& source : journals_.sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.path)).fileName();
     }
     endResetModel();
@@ -105,8 +105,8 @@ QString TAttemptTableModel::ColumnTitle(int column) {
 }
 
 QString TAttemptTableModel::CellText(int rowIndex, int column) const {
-    const journal::TJournalRow& row = Row(rowIndex);
-    const bool attempt = row.kind == journal::TRowKind::Attempt;
+    const reading::TJournalRow& row = Row(rowIndex);
+    const bool attempt = row.kind == reading::TRowKind::Attempt;
     switch (column) {
     case FileColumn:
         return SourceName(row.source);
@@ -165,8 +165,8 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const journal::TJournalRow& row = Row(index.row());
-    const bool stray = row.kind == journal::TRowKind::StrayLine;
+    const reading::TJournalRow& row = Row(index.row());
+    const bool stray = row.kind == reading::TRowKind::StrayLine;
     switch (role) {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
@@ -219,13 +219,13 @@ QVariant TAttemptTableModel::headerData(int section, Qt::Orientation orientation
 }
 
 int TAttemptTableModel::Compare(int a, int b, int column) const {
-    const journal::TJournalRow& x = Row(a);
-    const journal::TJournalRow& y = Row(b);
+    const reading::TJournalRow& x = Row(a);
+    const reading::TJournalRow& y = Row(b);
     const auto text = [](std::string_view s, std::string_view t, bool sKnown, bool tKnown) {
         if (sKnown != tKnown) {
             return sKnown ? -1 : 1;
         }
-        return journal::CompareText(s, t);
+        return reading::CompareText(s, t);
     };
     switch (column) {
     case FileColumn: {
@@ -235,7 +235,7 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     case LineColumn:
         return CompareKnown(x.lineNumber, y.lineNumber, true, true);
     case StudentColumn:
-        return journal::CompareText(x.studentLine, y.studentLine);
+        return reading::CompareText(x.studentLine, y.studentLine);
     case SurnameColumn:
         return text(x.surname, y.surname, x.hasNameParts, y.hasNameParts);
     case NameColumn:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/JournalLoader.h"
+#include "reading/JournalLoader.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -31,10 +31,10 @@ class TAttemptTableModel : public QAbstractTableModel {
     explicit TAttemptTableModel(QObject* parent = nullptr);
 
     // Replaces everything shown by a freshly read set of journals.
-    void SetJournals(journal::TJournalSet journals);
+    void SetJournals(reading::TJournalSet journals);
 
-    const journal::TJournalSet& Journals() const { return journals_; }
-    const journal::TJournalRow& Row(int row) const {
+    const reading::TJournalSet& Journals() const { return journals_; }
+    const reading::TJournalRow& Row(int row) const {
         return journals_.rows[static_cast<std::size_t>(row)];
     }
     // The screen text of a cell, as the table, the exports and the print show it.
@@ -52,6 +52,6 @@ class TAttemptTableModel : public QAbstractTableModel {
     static QString ColumnTitle(int column);
 
   private:
-    journal::TJournalSet journals_;
+    reading::TJournalSet journals_;
     QStringList sourceNames_;
 };

@@ -1,7 +1,8 @@
 #include "viewer/ExportCommand.h"
 
-#include "journal/JournalLoader.h"
-#include "platform/JournalPlace.h"
+#include "journal/RegisterJournal.h"
+#include "puzzle/CrosswordDescription.h"
+#include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
@@ -35,17 +36,17 @@ int RunExportCommand(const QStringList& arguments) {
         paths.push_back(QDir::toNativeSeparators(arguments[i]).toStdString());
     }
     if (paths.empty()) {
-        paths.push_back(platform::JournalPath());
+        paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
     }
 
     TAttemptTableModel model;
-    model.SetJournals(journal::LoadJournals(paths));
+    model.SetJournals(reading::LoadJournals(paths));
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
     selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
 
     int status = 0;
-    for (const journal::TJournalSource& source : model.Journals().sources) {
+    for (const reading::TJournalSource& source : model.Journals().sources) {
         if (!source.errorText.empty()) {
             Report(QStringLiteral("Не удалось прочитать \"%1\". %2")
                        .arg(QString::fromStdString(source.path),

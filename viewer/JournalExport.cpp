@@ -44,9 +44,9 @@ std::runtime_error CannotWrite(const QString& path, const QString& why) {
                                   .toStdString());
 }
 
-std::vector<const journal::TJournalRow*> RowsOf(const TAttemptTableModel& model,
+std::vector<const reading::TJournalRow*> RowsOf(const TAttemptTableModel& model,
                                                 const std::vector<int>& rows) {
-    std::vector<const journal::TJournalRow*> pointers;
+    std::vector<const reading::TJournalRow*> pointers;
     pointers.reserve(rows.size());
     for (int row : rows) {
         pointers.push_back(&model.Row(row));
@@ -191,7 +191,7 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
     worksheet_freeze_panes(sheet, 1, 0);
     lxw_row_t at = 1;
     for (int row : rows) {
-        const journal::TJournalRow& r = model.Row(row);
+        const reading::TJournalRow& r = model.Row(row);
         for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
             const auto col = static_cast<lxw_col_t>(column);
             const auto number = [&](double value, lxw_format* format) {

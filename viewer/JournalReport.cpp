@@ -16,7 +16,7 @@ namespace viewer {
 
 std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
                                            const std::vector<int>& rows, const QImage& chart) {
-    std::vector<const journal::TJournalRow*> pointers;
+    std::vector<const reading::TJournalRow*> pointers;
     for (int row : rows) {
         pointers.push_back(&model.Row(row));
     }
@@ -24,7 +24,7 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
 
     QString html;
     html += QStringLiteral("<h2>Журнал результатов кроссворда</h2><p>");
-    for (const journal::TJournalSource& source : model.Journals().sources) {
+    for (const reading::TJournalSource& source : model.Journals().sources) {
         html += QDir::toNativeSeparators(QString::fromStdString(source.path)).toHtmlEscaped() +
                 QStringLiteral("<br>");
     }

@@ -1,8 +1,8 @@
 #include "viewer/JournalWindow.h"
 
-#include "journal/CalendarDate.h"
-#include "journal/TextOrder.h"
 #include "platform/CodePage.h"
+#include "reading/CalendarDate.h"
+#include "reading/TextOrder.h"
 #include "toolkit/HandlerGuard.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -39,7 +39,7 @@
 namespace {
 
 int DayNumber(const QDate& date) {
-    return journal::TCalendarDate{date.year(), date.month(), date.day()}.DayNumber();
+    return reading::TCalendarDate{date.year(), date.month(), date.day()}.DayNumber();
 }
 
 QString NativePath(const std::string& path) {
@@ -110,7 +110,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
 
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(200);
-    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::Guarded([this] { Reload(); }));
+    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Reload(); }));
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
@@ -182,7 +182,7 @@ void TJournalWindow::BuildMenus() {
     const auto add = [this, file](const QString& text, QKeySequence keys, auto handler) {
         QAction* action = file->addAction(text);
         action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, toolkit::Guarded(handler));
+        connect(action, &QAction::triggered, this, toolkit::WithErrorBox(handler));
         return action;
     };
     add(QStringLiteral("&Открыть журналы..."), QKeySequence::Open, [this] { OpenFilesDialog(); });
@@ -221,7 +221,7 @@ void TJournalWindow::Reload() {
     }
     // A reading while the class goes on leaves the teacher where they were in the table.
     const int scrolled = view_->verticalScrollBar()->value();
-    table_->SetJournals(journal::LoadJournals(paths));
+    table_->SetJournals(reading::LoadJournals(paths));
     view_->verticalScrollBar()->setValue(scrolled);
     UpdateGroups();
     WatchJournals();
@@ -240,7 +240,7 @@ void TJournalWindow::WatchJournals() {
     }
     QStringList files;
     QStringList folders;
-    for (const journal::TJournalSource& source : table_->Journals().sources) {
+    for (const reading::TJournalSource& source : table_->Journals().sources) {
         const QFileInfo info(QString::fromStdString(source.path));
         if (info.isFile()) {
             files << info.absoluteFilePath();
@@ -271,14 +271,14 @@ void TJournalWindow::UpdateGroups() {
     const QByteArray chosen = groupFilter_->currentData().toByteArray();
     const bool wasChosen = groupFilter_->currentIndex() > 0;
     std::unordered_set<std::string_view> distinct;
-    for (const journal::TJournalRow& row : table_->Journals().rows) {
+    for (const reading::TJournalRow& row : table_->Journals().rows) {
         if (row.hasNameParts) {
             distinct.insert(row.group);
         }
     }
     std::vector<std::string_view> groups(distinct.begin(), distinct.end());
     std::sort(groups.begin(), groups.end(), [](std::string_view a, std::string_view b) {
-        const int order = journal::CompareText(a, b);
+        const int order = reading::CompareText(a, b);
         return order != 0 ? order < 0 : a < b;
     });
 
@@ -307,7 +307,7 @@ void TJournalWindow::UpdateGroups() {
         int last = 0;
         QDate firstDate;
         QDate lastDate;
-        for (const journal::TJournalRow& row : table_->Journals().rows) {
+        for (const reading::TJournalRow& row : table_->Journals().rows) {
             if (!row.date.Valid()) {
                 continue;
             }
@@ -350,7 +350,7 @@ std::vector<int> TJournalWindow::SelectedRows() const {
 }
 
 void TJournalWindow::UpdateSummary() {
-    std::vector<const journal::TJournalRow*> rows;
+    std::vector<const reading::TJournalRow*> rows;
     for (int row : SelectedRows()) {
         rows.push_back(&table_->Row(row));
     }
@@ -364,11 +364,11 @@ QString TJournalWindow::SummaryText() const {
 }
 
 void TJournalWindow::UpdateStatus() {
-    const journal::TJournalSet& journals = table_->Journals();
+    const reading::TJournalSet& journals = table_->Journals();
     std::size_t attempts = 0;
     std::size_t stray = 0;
     QStringList problems;
-    for (const journal::TJournalSource& source : journals.sources) {
+    for (const reading::TJournalSource& source : journals.sources) {
         attempts += source.attempts;
         stray += source.strayLines;
         if (!source.errorText.empty()) {

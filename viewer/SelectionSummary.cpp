@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
-TSelectionSummary TSelectionSummary::Of(const std::vector<const journal::TJournalRow*>& rows) {
+TSelectionSummary TSelectionSummary::Of(const std::vector<const reading::TJournalRow*>& rows) {
     TSelectionSummary summary;
-    for (const journal::TJournalRow* row : rows) {
-        if (row->kind != journal::TRowKind::Attempt) {
+    for (const reading::TJournalRow* row : rows) {
+        if (row->kind != reading::TRowKind::Attempt) {
             continue;
         }
         ++summary.attempts;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/JournalRow.h"
+#include "reading/JournalRow.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +14,7 @@ struct TSelectionSummary {
     int graded = 0;
     std::array<int, 4> gradeCounts{}; // grades 2, 3, 4, 5
 
-    static TSelectionSummary Of(const std::vector<const journal::TJournalRow*>& rows);
+    static TSelectionSummary Of(const std::vector<const reading::TJournalRow*>& rows);
 
     // The average over graded attempts, with a decimal comma; "—" when none is graded.
     QString AverageText() const;

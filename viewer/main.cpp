@@ -1,4 +1,5 @@
-#include "platform/JournalPlace.h"
+#include "journal/RegisterJournal.h"
+#include "puzzle/CrosswordDescription.h"
 #include "toolkit/Fonts.h"
 #include "viewer/ExportCommand.h"
 #include "viewer/JournalWindow.h"
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(toolkit::SansSerif(13));
     QStringList paths = QApplication::arguments().mid(1);
     if (paths.isEmpty()) {
-        paths << QString::fromStdString(platform::JournalPath());
+        paths << QString::fromStdString(journal::JournalPathOf(puzzle::VitaminCrossword()));
     }
     TJournalWindow window(paths);
     window.show();

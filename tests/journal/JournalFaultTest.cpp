@@ -1,7 +1,7 @@
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
-#include "tests/journal/InChild.h"
-#include "tests/journal/TempFolder.h"
+#include "tests/support/InChild.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "journal/ControlCharacters.h"
 #include "journal/RegisterJournal.h"
 #include "platform/CodePage.h"
-#include "tests/journal/ErrorOf.h"
-#include "tests/journal/InChild.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/puzzle/Cp1251.h"
+#include "tests/support/Cp1251.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/InChild.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

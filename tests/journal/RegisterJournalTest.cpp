@@ -1,9 +1,10 @@
 #include "journal/RegisterJournal.h"
 #include "journal/JournalError.h"
 #include "platform/FolderLock.h"
-#include "tests/journal/ErrorOf.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/puzzle/Cp1251.h"
+#include "puzzle/CrosswordDescription.h"
+#include "tests/support/Cp1251.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ using namespace puzzle;
 
 using namespace std::chrono_literals;
 
-TResultSummary Summary(const char* count, const char* grade) {
-    TAttempt attempt;
-    attempt.CountText = count;
-    attempt.GradeText = grade;
+TResultSummary Summary(int count, int grade) {
+    TAttempt attempt(10);
+    attempt.Count = count;
+    attempt.Grade = grade;
     attempt.StartTime = "10:02:15";
     return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
 }
@@ -42,7 +43,7 @@ TEST(RegisterJournal, TheWorkedExampleGivesTwentyNineThenOneHundredTwentySixByte
     EXPECT_EQ(afterRegistration.size(), 29u);
 
     TRegisterJournal crossword(path);
-    crossword.AppendResult(Summary("8", "Оценка 4"));
+    crossword.AppendResult(Summary(8, 4));
     const std::string result =
         "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB\xF5\x20\x38\x0D\x0A"
         "\xCE\xF6\xE5\xED\xEA\xE0\x20\x34\x0D\x0A"
@@ -103,8 +104,8 @@ TEST(RegisterJournal, ResultFollowsAHandEditedLastLineWithoutJoiningIt) {
     TempFolder folder;
     const std::string path = folder / "Reestr.dat";
     WriteBytes(path, "101");
-    TRegisterJournal(path).AppendResult(Summary("0", "Оценка 2"));
-    const TResultSummary lines = Summary("0", "Оценка 2");
+    TRegisterJournal(path).AppendResult(Summary(0, 2));
+    const TResultSummary lines = Summary(0, 2);
     std::string expected = "101";
     for (const std::string& line : lines.Lines) {
         expected += "\r\n" + W(line.c_str());
@@ -140,7 +141,7 @@ TEST(RegisterJournal, FailuresCarryTheSystemsTextAndLeaveTheJournalAlone) {
               "Cannot create file \"" + path + "\". Permission denied");
     // A failed operation leaves no trace: the two unwritten lines are not kept.
     EXPECT_EQ(readOnly.Buffer(), "old\r\n");
-    EXPECT_EQ(ErrorOf([&] { readOnly.AppendResult(Summary("1", "Оценка 2")); }),
+    EXPECT_EQ(ErrorOf([&] { readOnly.AppendResult(Summary(1, 2)); }),
               "Cannot create file \"" + path + "\". Permission denied");
     EXPECT_EQ(ReadBytes(path), "old\r\n");
     ::chmod(path.c_str(), 0644);
@@ -186,12 +187,12 @@ TEST(RegisterJournal, ResultWaitsForADeletedJournalToComeBack) {
 
     std::filesystem::rename(path, folder / "aside");
     TRegisterJournal crossword(path);
-    EXPECT_EQ(ErrorOf([&] { crossword.AppendResult(Summary("3", "Оценка 2")); }),
+    EXPECT_EQ(ErrorOf([&] { crossword.AppendResult(Summary(3, 2)); }),
               "Cannot open file \"" + path + "\". No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     std::filesystem::rename(folder / "aside", path);
-    crossword.AppendResult(Summary("3", "Оценка 2"));
+    crossword.AppendResult(Summary(3, 2));
     const std::string after = ReadBytes(path);
     EXPECT_TRUE(after.starts_with(registered));
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 7);
@@ -208,7 +209,7 @@ TEST(RegisterJournal, AnotherCopyHoldingTheJournalMakesEveryOperationFailCleanly
     TRegisterJournal journal(path, 50ms);
     const std::string busy = "\". The journal is in use by another copy of the program";
     EXPECT_EQ(ErrorOf([&] { journal.LoadOrCreate(); }), "Cannot create file \"" + path + busy);
-    EXPECT_EQ(ErrorOf([&] { journal.AppendResult(Summary("1", "Оценка 2")); }),
+    EXPECT_EQ(ErrorOf([&] { journal.AppendResult(Summary(1, 2)); }),
               "Cannot open file \"" + path + busy);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
@@ -234,7 +235,7 @@ TEST(RegisterJournal, TheDefaultPlaceIsUnderHome) {
     const char* oldHome = std::getenv("HOME");
     const std::string saved = oldHome ? oldHome : "";
     ::setenv("HOME", folder.Path().c_str(), 1);
-    TRegisterJournal journal;
+    TRegisterJournal journal(journal::JournalPathOf(puzzle::VitaminCrossword()));
     EXPECT_EQ(journal.Path(), folder.Path() + "/Pelmoras/Reestr.dat");
     journal.CreateFolder();
     journal.LoadOrCreate();

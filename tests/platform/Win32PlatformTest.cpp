@@ -7,8 +7,9 @@
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
 #include "platform/RegionalClock.h"
-#include "tests/journal/ErrorOf.h"
-#include "tests/puzzle/Cp1251.h"
+#include "puzzle/CrosswordDescription.h"
+#include "tests/support/Cp1251.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@ void WriteBytes(const char* path, const std::string& bytes) {
 }
 
 TResultSummary Summary() {
-    TAttempt attempt;
-    attempt.CountText = "8";
-    attempt.GradeText = "Оценка 4";
+    TAttempt attempt(10);
+    attempt.Count = 8;
+    attempt.Grade = 4;
     attempt.StartTime = "10:02:15";
     return BuildResultSummary(attempt, "14.05.2013", "10:19:48");
 }
@@ -70,8 +71,8 @@ class Win32Journal : public ::testing::Test {
 };
 
 TEST_F(Win32Journal, LivesAtItsPlaceOnDriveCAndHoldsTheExactBytes) {
-    EXPECT_EQ(platform::JournalPath(), kJournal);
-    EXPECT_EQ(TRegisterJournal().Path(), kJournal);
+    EXPECT_EQ(platform::JournalPathFor("Reestr.dat"), kJournal);
+    EXPECT_EQ(journal::JournalPathOf(puzzle::VitaminCrossword()), kJournal);
     journal.LoadOrCreate();
     EXPECT_EQ(ReadBytes(kJournal), "");
     journal.AppendRegistration("Тестов", "Тест", "Тестович", "101");

@@ -36,7 +36,7 @@ class AnswerCheck : public ::testing::Test {
         }
     }
 
-    TCrosswordSession session;
+    TCrosswordSession session{VitaminCrossword()};
     std::vector<std::string> shown;
 };
 
@@ -74,7 +74,7 @@ TEST_F(AnswerCheck, TypedAnswersAreComparedByteForByte) {
         {"entry 1's answer under number 10", 10, "ВИТАМИНЫ", false},
     };
     for (const Case& c : cases) {
-        TCrosswordSession fresh;
+        TCrosswordSession fresh(VitaminCrossword());
         fresh.SelectEntry(c.entry);
         const TCheckResult result = fresh.CheckAnswer(c.answer);
 
@@ -151,7 +151,7 @@ TEST_F(AnswerCheck, GradeFollowsTheCountAsANumber) {
 }
 
 TEST(Evaluation, BeforeAnyCheckTheTextsAreTheInitialOnes) {
-    const TCrosswordSession session;
+    const TCrosswordSession session(VitaminCrossword());
     EXPECT_EQ(session.CountText(), "Кол-во");
     EXPECT_EQ(session.GradeText(), "Оценка");
     for (int number = 1; number <= 10; ++number) {
@@ -161,7 +161,7 @@ TEST(Evaluation, BeforeAnyCheckTheTextsAreTheInitialOnes) {
 }
 
 TEST(Evaluation, TheLettersOfEachEntryAreItsAnswersLetters) {
-    const TCrosswordSession session;
+    const TCrosswordSession session(VitaminCrossword());
     EXPECT_EQ(session.Letter(2, 1), "Ц");
     EXPECT_EQ(session.Letter(9, 8), "Ь");
     EXPECT_EQ(session.Letter(1, 8), "Ы");

@@ -28,8 +28,8 @@ std::vector<std::string> LettersOf(const std::string& word) {
 // Draws the grid from the data, revealed or not: a dot is a square without a letter.
 std::string DrawSolvedGrid(const TCrossword& crossword) {
     std::string grid;
-    for (int row = 1; row <= TCrossword::RowCount; ++row) {
-        for (int column = 1; column <= TCrossword::ColumnCount; ++column) {
+    for (int row = 1; row <= crossword.RowCount(); ++row) {
+        for (int column = 1; column <= crossword.ColumnCount(); ++column) {
             const TLetterCell* cell = crossword.CellAt(row, column);
             grid += cell ? cell->Letter : ".";
         }
@@ -41,8 +41,8 @@ std::string DrawSolvedGrid(const TCrossword& crossword) {
 // Only the revealed letters; a hidden cell is "#".
 std::string DrawBoard(const TCrossword& crossword) {
     std::string grid;
-    for (int row = 1; row <= TCrossword::RowCount; ++row) {
-        for (int column = 1; column <= TCrossword::ColumnCount; ++column) {
+    for (int row = 1; row <= crossword.RowCount(); ++row) {
+        for (int column = 1; column <= crossword.ColumnCount(); ++column) {
             const TLetterCell* cell = crossword.CellAt(row, column);
             grid += !cell ? "." : cell->Revealed ? cell->Letter : "#";
         }
@@ -62,7 +62,7 @@ std::set<std::pair<int, int>> RevealedPositions(const TCrossword& crossword) {
 }
 
 TEST(Crossword, SolvedGridMatchesThePrintedOne) {
-    const TCrossword crossword;
+    const TCrossword crossword(VitaminCrossword());
     EXPECT_EQ(DrawSolvedGrid(crossword), std::string("..............Э....\n"
                                                      "..............РАХИТ\n"
                                                      "..........Г...Г....\n"
@@ -82,7 +82,7 @@ TEST(Crossword, SolvedGridMatchesThePrintedOne) {
 }
 
 TEST(Crossword, EightyFiveLettersOnSeventySixCellsWithNineCrossings) {
-    const TCrossword crossword;
+    const TCrossword crossword(VitaminCrossword());
     size_t letters = 0;
     for (const TPuzzleEntry& entry : crossword.Entries()) {
         EXPECT_EQ(LettersOf(entry.Answer).size(), entry.Cells.size()) << entry.Number;
@@ -104,7 +104,7 @@ TEST(Crossword, EightyFiveLettersOnSeventySixCellsWithNineCrossings) {
         for (const TCellOwner& owner : cell->Owners) {
             const TPuzzleEntry& entry = crossword.Entry(owner.EntryNumber);
             EXPECT_EQ(LettersOf(entry.Answer)[owner.LetterPosition - 1], cell->Letter);
-            EXPECT_EQ(entry.Cells[owner.LetterPosition - 1], cell.get());
+            EXPECT_EQ(entry.Cells[owner.LetterPosition - 1], cell);
         }
         if (cell->Owners.size() == 2) {
             ++crossings;
@@ -126,7 +126,7 @@ TEST(Crossword, CrossingsJoinTheStatedLetters) {
         {10, 9, "О", 2, 7, 5, 6},  {10, 11, "А", 2, 9, 7, 8},  {10, 15, "И", 2, 13, 9, 10},
         {12, 4, "А", 4, 3, 1, 4},  {13, 11, "Н", 8, 3, 7, 11}, {14, 4, "И", 6, 4, 1, 6},
     };
-    const TCrossword crossword;
+    const TCrossword crossword(VitaminCrossword());
     for (const Crossing& c : crossings) {
         const TLetterCell* cell = crossword.CellAt(c.row, c.column);
         ASSERT_NE(cell, nullptr);
@@ -139,7 +139,7 @@ TEST(Crossword, CrossingsJoinTheStatedLetters) {
 }
 
 TEST(Crossword, MarkersStandJustBeforeTheFirstLetter) {
-    const TCrossword crossword;
+    const TCrossword crossword(VitaminCrossword());
     const int expected[10][2] = {{8, 4},  {10, 2}, {5, 6},  {12, 1}, {4, 9},
                                  {14, 0}, {2, 11}, {13, 8}, {0, 15}, {2, 14}};
     for (const TPuzzleEntry& entry : crossword.Entries()) {
@@ -152,7 +152,7 @@ TEST(Crossword, MarkersStandJustBeforeTheFirstLetter) {
 }
 
 TEST(Crossword, CluesKeepTheirExactBlanksQuotesAndLatinLetters) {
-    const TCrossword crossword;
+    const TCrossword crossword(VitaminCrossword());
     std::string latin[10];
     for (const TPuzzleEntry& entry : crossword.Entries()) {
         for (const char c : entry.Clue) {
@@ -190,7 +190,7 @@ TEST(Crossword, CluesKeepTheirExactBlanksQuotesAndLatinLetters) {
 }
 
 TEST(Crossword, RevealingEntryTwoShowsOneLetterOfEachDownEntryItCrosses) {
-    TCrossword crossword;
+    TCrossword crossword(VitaminCrossword());
     crossword.RevealEntry(crossword.Entry(2));
     std::set<std::pair<int, int>> expected;
     for (int column = 3; column <= 16; ++column) {
@@ -211,7 +211,7 @@ TEST(Crossword, RevealingEntryTwoShowsOneLetterOfEachDownEntryItCrosses) {
 }
 
 TEST(Crossword, RevealingTheAcrossEntriesOverEntryOneShowsOnlyItsCrossings) {
-    TCrossword crossword;
+    TCrossword crossword(VitaminCrossword());
     for (const int across : {2, 4, 6}) {
         crossword.RevealEntry(crossword.Entry(across));
     }

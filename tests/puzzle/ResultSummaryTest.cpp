@@ -4,56 +4,81 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 using namespace puzzle;
 
-TEST(ResultSummary, BeforeAnyCheckQuotesTheInitialTexts) {
-    TAttempt attempt;
-    attempt.StartTime = "9:02:10";
-    const TResultSummary summary = BuildResultSummary(attempt, "05.03.2024", "9:15:44");
-    EXPECT_EQ(summary.Lines[0], std::string("кол-во отвеченных Кол-во"));
-    EXPECT_EQ(summary.Lines[1], std::string("Оценка"));
-    EXPECT_EQ(summary.Lines[2], std::string("Дата 05.03.2024"));
-    EXPECT_EQ(summary.Lines[3], std::string("Время начала 9:02:10"));
-    EXPECT_EQ(summary.Lines[4], std::string("Время окончания 9:15:44"));
+struct SummaryCase {
+    int rightAnswers; // -1: no answer checked at all
+    const char* start;
+    const char* date;
+    const char* end;
+    std::array<const char*, 5> lines;
+};
+
+// The session that got `rightAnswers` right, entries 1, 2... in turn.
+void Answer(TCrosswordSession& session, int rightAnswers) {
+    if (rightAnswers < 0) {
+        return;
+    }
+    session.EvaluateAttempt();
+    for (int number = 1; number <= rightAnswers; ++number) {
+        session.SelectEntry(number);
+        session.CheckAnswer(session.Crossword().Entry(number).Answer);
+    }
 }
 
-TEST(ResultSummary, AfterSevenRightAnswers) {
-    TAttempt attempt;
-    for (int number = 1; number <= 7; ++number) {
-        attempt.SolvedFlag(number) = true;
+TEST(ResultSummary, GivesTheFiveLinesInTheirOrder) {
+    const SummaryCase cases[] = {
+        {-1,
+         "9:02:10",
+         "05.03.2024",
+         "9:15:44",
+         {"кол-во отвеченных Кол-во", "Оценка", "Дата 05.03.2024", "Время начала 9:02:10",
+          "Время окончания 9:15:44"}},
+        {0,
+         "9:02:10",
+         "05.03.2024",
+         "9:15:44",
+         {"кол-во отвеченных 0", "Оценка 2", "Дата 05.03.2024", "Время начала 9:02:10",
+          "Время окончания 9:15:44"}},
+        {7,
+         "10:02:15",
+         "14.05.2013",
+         "10:19:48",
+         {"кол-во отвеченных 7", "Оценка 3", "Дата 14.05.2013", "Время начала 10:02:15",
+          "Время окончания 10:19:48"}},
+        {10,
+         "1:59:59 PM",
+         "12/13/2026",
+         "2:00:01 PM",
+         {"кол-во отвеченных 10", "Оценка 5", "Дата 12/13/2026", "Время начала 1:59:59 PM",
+          "Время окончания 2:00:01 PM"}},
+    };
+    for (const SummaryCase& c : cases) {
+        TCrosswordSession session(VitaminCrossword());
+        session.SetStartTime(c.start);
+        Answer(session, c.rightAnswers);
+        const TResultSummary summary = session.BuildResultSummary(c.date, c.end);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(summary.Lines[i], c.lines[i]) << c.rightAnswers << " line " << i;
+        }
+        // The session and the attempt it holds give the same lines.
+        EXPECT_EQ(BuildResultSummary(session.Attempt(), c.date, c.end).Lines, summary.Lines);
     }
-    EvaluateAttempt(attempt);
-    attempt.StartTime = "10:02:15";
-    const TResultSummary summary = BuildResultSummary(attempt, "14.05.2013", "10:19:48");
-    // The exact bytes the teacher's journal receives.
+}
+
+TEST(ResultSummary, CountAndGradeLinesAreTheJournalsBytes) {
+    TCrosswordSession session(VitaminCrossword());
+    Answer(session, 7);
+    const TResultSummary summary = session.BuildResultSummary("14.05.2013", "10:19:48");
     EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[0]),
               "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB"
               "\xF5\x20\x37");
     EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[1]), "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
-    EXPECT_EQ(summary.Lines[4], std::string("Время окончания 10:19:48"));
-}
-
-TEST(ResultSummary, TheSessionGivesTheSameLinesInUtf8) {
-    puzzle::TCrosswordSession session;
-    session.SetStartTime("9:02:10");
-    TResultSummary summary = session.BuildResultSummary("05.03.2024", "9:15:44");
-    EXPECT_EQ(summary.Lines[0], "кол-во отвеченных Кол-во");
-    EXPECT_EQ(summary.Lines[1], "Оценка");
-    EXPECT_EQ(summary.Lines[2], "Дата 05.03.2024");
-    EXPECT_EQ(summary.Lines[3], "Время начала 9:02:10");
-    EXPECT_EQ(summary.Lines[4], "Время окончания 9:15:44");
-
-    for (int number = 1; number <= 7; ++number) {
-        session.SelectEntry(number);
-        session.CheckAnswer(session.Crossword().Entry(number).Answer);
-    }
-    session.SetStartTime("10:02:15");
-    summary = session.BuildResultSummary("14.05.2013", "10:19:48");
-    EXPECT_EQ(summary.Lines[0], "кол-во отвеченных 7");
-    EXPECT_EQ(summary.Lines[1], "Оценка 3");
-    EXPECT_EQ(summary.Lines[3], "Время начала 10:02:15");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "puzzle/Crossword.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/EtchedLine.h"
 #include "toolkit/Fonts.h"
-#include "toolkit/JpegImage.h"
 #include "toolkit/Memo.h"
 #include "ui/HelpTw.h"
+#include "ui/JpegImage.h"
 #include "ui/PrimFRM.h"
 #include "ui/Rezult.h"
 
@@ -27,6 +27,8 @@
 #include <map>
 
 namespace {
+
+using namespace ui;
 
 using namespace puzzle;
 
@@ -51,7 +53,8 @@ QByteArray BoardPicture() {
 class CrosswordWindow : public ::testing::Test {
   protected:
     CrosswordWindow()
-        : journalPath(folder / "Reestr.dat"), form1(journalPath, BoardPicture()), form4(),
+        : journalPath(folder / "Reestr.dat"),
+          form1(puzzle::VitaminCrossword(), journalPath, BoardPicture()), form4(),
           form5(&resultWindow) {
         QObject::connect(&form1, &TForm1::instructionRequested, &form4, &TForm4::ShowModal);
         QObject::connect(&form1, &TForm1::resultRequested, form5, &TForm5::ShowLines);
@@ -121,7 +124,8 @@ TEST_F(CrosswordWindow, StartsEmptyWithTheClueBoxFocusedAndThePictureShown) {
 }
 
 TEST_F(CrosswordWindow, ABrokenPictureLeavesTheBoardWithoutIt) {
-    TForm1 broken(folder / "other.dat", QByteArray("\xFF\xD8\xFF garbage", 12));
+    TForm1 broken(puzzle::VitaminCrossword(), folder / "other.dat",
+                  QByteArray("\xFF\xD8\xFF garbage", 12));
     broken.show();
     QApplication::processEvents();
     EXPECT_TRUE(broken.isVisible());
@@ -351,8 +355,7 @@ TEST_F(CrosswordWindow, EnterClosesTheInstructionWindowFromItsFocusedButton) {
 
 // The picture under a number button, from the window as drawn; the digit itself is left out.
 TEST_F(CrosswordWindow, NumberButtonsShowThePictureAroundTheirDigitsAtRestHoveredAndPressed) {
-    const QImage picture =
-        toolkit::DecodeJpeg(BoardPicture()).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = ui::DecodeJpeg(BoardPicture()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
     auto* board = Find<QWidget>(&form1, "GroupBox3");
     const QPoint imageAt = Find<QLabel>(&form1, "Image2")->pos();
@@ -449,8 +452,6 @@ TEST_F(CrosswordWindow, TheDateAndTimeCaptionsSitOnTheFrameAndTheAreasTakeTheirC
     EXPECT_EQ(QColor(board.pixel(600, 600)), QColor(255, 255, 255));
 }
 
-// Every entry's strip holds one cell per letter of its answer, in order, each letter between
-// the separators that bound its cell.
 TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUse) {
     // The face actually chosen must honour each character height: a bitmap face whose strikes are
     // picked by cell height draws 11 px as 13 px, and "Кол-во правильных" then runs into the count.
@@ -482,8 +483,10 @@ TEST_F(CrosswordWindow, TextsTakeTheirPixelHeightsAndFitTheirPlacesInTheFaceInUs
     }
 }
 
+// Every entry's strip holds one cell per letter of its answer, in order, each letter between
+// the separators that bound its cell.
 TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
-    const TCrossword crossword;
+    const TCrossword crossword(puzzle::VitaminCrossword());
     for (const TPuzzleEntry& entry : crossword.Entries()) {
         const bool across = entry.Direction == TEntryDirection::edAcross;
         QWidget* strip = Find<QWidget>(&form1, kStripOf.at(entry.Number));

@@ -1,6 +1,6 @@
 #include "platform/FolderLock.h"
-#include "tests/journal/TempFolder.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/Panel.h"
 #include "ui/CrosswordApplication.h"
 #include "ui/PrimFRM.h"
@@ -16,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using namespace ui;
 
 using namespace std::chrono_literals;
 
@@ -50,7 +52,7 @@ TEST(JournalWait, TheWindowPaintsUnderTheWaitCursorAndTheFailureSpeaksTheUsersLa
     const RussianMessages russian;
     TempFolder folder;
     const std::string path = folder / "Pelmoras/Reestr.dat";
-    TCrosswordApplication app(path, QByteArray());
+    TCrosswordApplication app(puzzle::VitaminCrossword(), path, QByteArray());
     app.Start();
     TForm2* registration = &app.Registration();
     std::string error;

@@ -1,5 +1,5 @@
-#include "tests/journal/TempFolder.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiTestSupport.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"
@@ -29,13 +29,17 @@
 
 namespace {
 
+using namespace ui;
+
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
 }
 
 class WindowFlow : public ::testing::Test {
   protected:
-    WindowFlow() : journalPath(folder / "Pelmoras/Reestr.dat"), app(journalPath, QByteArray()) {}
+    WindowFlow()
+        : journalPath(folder / "Pelmoras/Reestr.dat"),
+          app(puzzle::VitaminCrossword(), journalPath, QByteArray()) {}
 
     TForm2* Registration() { return &app.Registration(); }
     TForm1* Crossword() { return &app.Crossword(); }

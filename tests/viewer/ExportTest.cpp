@@ -1,6 +1,6 @@
 // The exports of the teacher's viewer, read back: the CSV byte for byte, the Excel workbook cell
 // by cell, the command line without a display, the PDF.
-#include "journal/JournalLoader.h"
+#include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/ExportCommand.h"
@@ -27,7 +27,7 @@ QByteArray ReadAll(const QString& path) {
 // The two classroom journals, sorted as the table first shows them.
 struct Fixture {
     Fixture() {
-        model.SetJournals(journal::LoadJournals({(kData + "Reestr-PC01.dat").toStdString(),
+        model.SetJournals(reading::LoadJournals({(kData + "Reestr-PC01.dat").toStdString(),
                                                  (kData + "Reestr-PC02.dat").toStdString()}));
         selection.setSourceModel(&model);
         selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);

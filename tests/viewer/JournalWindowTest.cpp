@@ -5,7 +5,7 @@
 #include "journal/RegisterJournal.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/ResultSummary.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
 
@@ -130,9 +130,9 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
               QStringLiteral("не завершена"));
 
     // The student closes the crossword: the trainer adds the result lines.
-    puzzle::TAttempt attempt;
-    attempt.CountText = "9";
-    attempt.GradeText = "Оценка 5";
+    puzzle::TAttempt attempt(10);
+    attempt.Count = 9;
+    attempt.Grade = 5;
     attempt.StartTime = "10:02:15";
     journal::TRegisterJournal(path).AppendResult(
         puzzle::BuildResultSummary(attempt, "14.05.2013", "10:19:48"));

@@ -1,9 +1,9 @@
-#include "journal/JournalMerge.h"
+#include "reading/JournalMerge.h"
 
 #include <functional>
 #include <string_view>
 
-namespace journal {
+namespace reading {
 namespace {
 
 std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
@@ -105,4 +105,4 @@ std::vector<TJournalRow> TJournalMerge::TakeRows() {
     return rows;
 }
 
-} // namespace journal
+} // namespace reading

@@ -1,13 +1,13 @@
 // The journal as the teacher's viewer reads it: fragments of real and hand-edited journals and
 // the rows they must give.
-#include "journal/JournalParser.h"
-#include "journal/ClockText.h"
-#include "journal/DisplayText.h"
+#include "reading/JournalParser.h"
 #include "journal/RegisterJournal.h"
 #include "platform/RegionalClock.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/ResultSummary.h"
-#include "tests/puzzle/Cp1251.h"
+#include "reading/ClockText.h"
+#include "reading/DisplayText.h"
+#include "tests/support/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using journal::TJournalRow;
-using journal::TRowKind;
+using reading::TJournalRow;
+using reading::TRowKind;
 
 std::string Utf8(std::string_view cp1251) {
     std::string visible;
@@ -79,7 +79,7 @@ std::string Describe(const TJournalRow& row) {
 
 std::vector<std::string> DescribeAll(const std::string& bytes) {
     std::vector<std::string> described;
-    for (const TJournalRow& row : journal::ParseJournal(bytes, 0)) {
+    for (const TJournalRow& row : reading::ParseJournal(bytes, 0)) {
         described.push_back(Describe(row));
     }
     return described;
@@ -203,9 +203,9 @@ TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
         {"1.1.1", 0, 0, 0},          {"00.01.2013", 0, 0, 0},
     };
     for (const DateCase& c : dates) {
-        const journal::TCalendarDate date = journal::ParseDateText(c.text);
-        EXPECT_EQ(date, (c.year ? journal::TCalendarDate{c.year, c.month, c.day}
-                                : journal::TCalendarDate{}))
+        const reading::TCalendarDate date = reading::ParseDateText(c.text);
+        EXPECT_EQ(date, (c.year ? reading::TCalendarDate{c.year, c.month, c.day}
+                                : reading::TCalendarDate{}))
             << c.text;
     }
     struct TimeCase {
@@ -221,7 +221,7 @@ TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
         {"9:02:10  AM", -1},   {"9.02.10", -1},       {"", -1},
     };
     for (const TimeCase& c : times) {
-        EXPECT_EQ(journal::ParseTimeText(c.text), c.second) << c.text;
+        EXPECT_EQ(reading::ParseTimeText(c.text), c.second) << c.text;
     }
 }
 
@@ -272,9 +272,9 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
             registration.LoadOrCreate();
             registration.AppendRegistration(surname, "Тест", "Тестович", "101");
         }
-        puzzle::TAttempt attempt;
-        attempt.CountText = "8";
-        attempt.GradeText = "Оценка 4";
+        puzzle::TAttempt attempt(10);
+        attempt.Count = 8;
+        attempt.Grade = 4;
         attempt.StartTime = clock.TimeText(At(13, 58, 2));
         journal::TRegisterJournal(path).AppendResult(puzzle::BuildResultSummary(
             attempt, clock.DateText(At(14, 19, 48)), clock.TimeText(At(14, 19, 48))));
@@ -295,7 +295,7 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
 
 TEST(DisplayText, ShowsLettersAndMakesControlBytesVisible) {
     const std::u16string text =
-        journal::DisplayText(std::string("\xD2\xE5\xF1\xF2 \xA8\xB8\x00\t\x98\x7F!", 12));
+        reading::DisplayText(std::string("\xD2\xE5\xF1\xF2 \xA8\xB8\x00\t\x98\x7F!", 12));
     EXPECT_EQ(text, u"Тест Ёё\u2400\u2409\uFFFD\u2421!");
 }
 

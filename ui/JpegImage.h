@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace toolkit {
+namespace ui {
 
 // Decodes a JPEG picture held in memory with libjpeg. Returns a null image when the data is
 // not a picture libjpeg can read.
 QImage DecodeJpeg(const QByteArray& data);
 
-} // namespace toolkit
+} // namespace ui

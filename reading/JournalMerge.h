@@ -1,12 +1,12 @@
 #pragma once
 
-#include "journal/JournalRow.h"
+#include "reading/JournalRow.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace journal {
+namespace reading {
 
 // Merges the rows of several journals. The same attempt found in two files (the same lines)
 // counts once: journals collected from the classroom computers twice, or copied into one
@@ -45,4 +45,4 @@ class TJournalMerge {
     std::uint32_t files_ = 0;
 };
 
-} // namespace journal
+} // namespace reading

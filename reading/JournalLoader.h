@@ -1,13 +1,13 @@
 #pragma once
 
-#include "journal/JournalRow.h"
+#include "reading/JournalRow.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace journal {
+namespace reading {
 
 // One journal file that was asked for, and what became of it.
 struct TJournalSource {
@@ -35,4 +35,4 @@ std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& path
 // parses and merges them.
 TJournalSet LoadJournals(const std::vector<std::string>& paths);
 
-} // namespace journal
+} // namespace reading

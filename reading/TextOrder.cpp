@@ -1,9 +1,9 @@
-#include "journal/TextOrder.h"
+#include "reading/TextOrder.h"
 
 #include <algorithm>
 #include <array>
 
-namespace journal {
+namespace reading {
 namespace {
 
 constexpr unsigned kCyrillic = 0x200;
@@ -57,4 +57,4 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-} // namespace journal
+} // namespace reading

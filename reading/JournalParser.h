@@ -1,12 +1,12 @@
 #pragma once
 
-#include "journal/JournalRow.h"
+#include "reading/JournalRow.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace journal {
+namespace reading {
 
 // Reads a register journal into rows, without judging it: an attempt is a line of one space
 // followed by the student line, then either the five result lines in their order (a finished
@@ -18,4 +18,4 @@ std::vector<TJournalRow> ParseJournal(std::string_view bytes, std::uint32_t sour
 // The same split into lines that the parser uses.
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 
-} // namespace journal
+} // namespace reading

@@ -4,7 +4,7 @@
 
 // Alphabetical order of Windows-1251 journal texts as a teacher expects it: case is ignored, Ё
 // stands between Е and Ж, Cyrillic after Latin.
-namespace journal {
+namespace reading {
 
 // Negative, zero or positive, as a comes before, with or after b.
 int CompareText(std::string_view a, std::string_view b);
@@ -12,4 +12,4 @@ int CompareText(std::string_view a, std::string_view b);
 // Whether text begins with prefix, ignoring case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
-} // namespace journal
+} // namespace reading

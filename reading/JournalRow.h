@@ -1,11 +1,11 @@
 #pragma once
 
-#include "journal/CalendarDate.h"
+#include "reading/CalendarDate.h"
 
 #include <cstdint>
 #include <string_view>
 
-namespace journal {
+namespace reading {
 
 enum class TRowKind : std::uint8_t {
     Attempt,   // a registration record, with or without its result record
@@ -53,4 +53,4 @@ struct TJournalRow {
     }
 };
 
-} // namespace journal
+} // namespace reading

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace journal {
+namespace reading {
 
 // A journal text for the screen, as UTF-16: Windows-1251 letters become their characters, and
 // control bytes (a NUL, a tab, an escape) become the visible pictures of control characters
@@ -11,4 +11,4 @@ namespace journal {
 // leaves undefined, 98, becomes the replacement character.
 std::u16string DisplayText(std::string_view journalBytes);
 
-} // namespace journal
+} // namespace reading

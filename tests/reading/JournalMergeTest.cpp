@@ -1,9 +1,9 @@
 // Merging journals collected from several classroom computers, and reading files and folders.
-#include "journal/JournalMerge.h"
-#include "journal/JournalLoader.h"
-#include "journal/JournalParser.h"
-#include "journal/TextOrder.h"
-#include "tests/puzzle/Cp1251.h"
+#include "reading/JournalMerge.h"
+#include "reading/JournalLoader.h"
+#include "reading/JournalParser.h"
+#include "reading/TextOrder.h"
+#include "tests/support/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using journal::TJournalRow;
+using reading::TJournalRow;
 
 std::string Attempt(const char* student, const char* grade, const char* end,
                     const char* br = "\r\n") {
@@ -33,7 +33,7 @@ std::vector<std::string> Summary(const std::vector<TJournalRow>& rows) {
         summary.push_back(
             platform::Windows1251ToUtf8(row.studentLine) + " #" + std::to_string(row.source) + "@" +
             std::to_string(row.lineNumber) +
-            (row.kind == journal::TRowKind::StrayLine || row.finished ? "" : " unfinished"));
+            (row.kind == reading::TRowKind::StrayLine || row.finished ? "" : " unfinished"));
     }
     return summary;
 }
@@ -51,9 +51,9 @@ TEST(JournalMerge, TheSameAttemptInTwoFilesCountsOnce) {
     const std::string files[] = {a + b + Registration("D D D 2") + "stray\r\n",
                                  aWithLf + c + b + "stray\r\n",
                                  aLater + Registration("D D D 2") + a + a};
-    journal::TJournalMerge merge;
+    reading::TJournalMerge merge;
     for (std::uint32_t file = 0; file < 3; ++file) {
-        merge.AddFile(journal::ParseJournal(files[file], file));
+        merge.AddFile(reading::ParseJournal(files[file], file));
     }
     EXPECT_EQ(Summary(merge.Rows()), (std::vector<std::string>{
                                          "A A A 1 #0@1",
@@ -77,10 +77,10 @@ TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
             "11:" + std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50);
         journalBytes += Attempt("S N P 101", "Оценка 4", end.c_str());
     }
-    const std::size_t once = journal::ParseJournal(journalBytes, 0).size();
-    journal::TJournalMerge merge;
+    const std::size_t once = reading::ParseJournal(journalBytes, 0).size();
+    reading::TJournalMerge merge;
     for (std::uint32_t copy = 0; copy < 4; ++copy) {
-        merge.AddFile(journal::ParseJournal(journalBytes, copy));
+        merge.AddFile(reading::ParseJournal(journalBytes, copy));
     }
     EXPECT_EQ(merge.Rows().size(), once);
     EXPECT_EQ(merge.DuplicatesDropped(), 3 * once);
@@ -124,8 +124,8 @@ TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
     const std::string single = folder.Write("single.txt", "junk");
     const std::string missing = folder.Path() + "/missing.dat";
 
-    const journal::TJournalSet set =
-        journal::LoadJournals({folder.Path() + "/class", single, missing,
+    const reading::TJournalSet set =
+        reading::LoadJournals({folder.Path() + "/class", single, missing,
                                folder.Path() + "/class/sub/../Reestr-PC01.DAT"});
     ASSERT_EQ(set.sources.size(), 5u);
     EXPECT_TRUE(set.sources[0].path.ends_with("Reestr-PC01.DAT"));
@@ -145,15 +145,15 @@ TEST(TextOrder, IgnoresCaseAndPutsYoBetweenYeAndZhe) {
     const char* const ordered[] = {"101",    "abc",   "ABD",     "Ежов",   "ёлкин",
                                    "Ёлкина", "Жуков", "жуков а", "Яковлев"};
     for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
-        EXPECT_LT(journal::CompareText(W(ordered[i]), W(ordered[i + 1])), 0)
+        EXPECT_LT(reading::CompareText(W(ordered[i]), W(ordered[i + 1])), 0)
             << ordered[i] << " / " << ordered[i + 1];
-        EXPECT_GT(journal::CompareText(W(ordered[i + 1]), W(ordered[i])), 0) << ordered[i];
+        EXPECT_GT(reading::CompareText(W(ordered[i + 1]), W(ordered[i])), 0) << ordered[i];
     }
-    EXPECT_EQ(journal::CompareText(W("ИВАНОВ"), W("иванов")), 0);
-    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов Иван"), W("иВа")));
-    EXPECT_TRUE(journal::StartsWithIgnoringCase(W("Иванов"), ""));
-    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
-    EXPECT_FALSE(journal::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
+    EXPECT_EQ(reading::CompareText(W("ИВАНОВ"), W("иванов")), 0);
+    EXPECT_TRUE(reading::StartsWithIgnoringCase(W("Иванов Иван"), W("иВа")));
+    EXPECT_TRUE(reading::StartsWithIgnoringCase(W("Иванов"), ""));
+    EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
+    EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
 }
 
 } // namespace

@@ -1,19 +1,17 @@
-#include "journal/JournalLoader.h"
+#include "reading/JournalLoader.h"
 
-#include "journal/JournalMerge.h"
-#include "journal/JournalParser.h"
+#include "journal/AttemptRecord.h"
 #include "platform/SharedFileRead.h"
+#include "reading/JournalMerge.h"
+#include "reading/JournalParser.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
-namespace journal {
+namespace reading {
 namespace {
-
-// As large as the trainer itself would read.
-constexpr std::size_t kLargestJournal = std::size_t{512} << 20;
 
 std::filesystem::path PathFromUtf8(const std::string& utf8) {
     return std::filesystem::path(
@@ -79,7 +77,8 @@ TJournalSet LoadJournals(const std::vector<std::string>& paths) {
         const auto index = static_cast<std::uint32_t>(set.sources.size());
         TJournalSource& source = set.sources.emplace_back();
         source.path = path;
-        platform::TFileReadResult read = platform::ReadWholeFileSharingAll(path, kLargestJournal);
+        platform::TFileReadResult read =
+            platform::ReadWholeFileSharingAll(path, journal::record::kLargestJournal);
         if (!read.errorText.empty()) {
             source.errorText = read.errorText;
             continue;
@@ -96,4 +95,4 @@ TJournalSet LoadJournals(const std::vector<std::string>& paths) {
     return set;
 }
 
-} // namespace journal
+} // namespace reading

@@ -1,10 +1,10 @@
-#include "toolkit/JpegImage.h"
+#include "ui/JpegImage.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
 
-namespace toolkit {
+namespace ui {
 namespace {
 
 struct ErrorManager {
@@ -65,4 +65,4 @@ QImage DecodeJpeg(const QByteArray& data) {
     return image;
 }
 
-} // namespace toolkit
+} // namespace ui

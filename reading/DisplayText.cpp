@@ -1,6 +1,6 @@
-#include "journal/DisplayText.h"
+#include "reading/DisplayText.h"
 
-namespace journal {
+namespace reading {
 namespace {
 
 constexpr char16_t kUpperHalf[128] = {
@@ -41,4 +41,4 @@ std::u16string DisplayText(std::string_view journalBytes) {
     return text;
 }
 
-} // namespace journal
+} // namespace reading

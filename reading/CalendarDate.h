@@ -1,6 +1,6 @@
 #pragma once
 
-namespace journal {
+namespace reading {
 
 // A day of the Gregorian calendar; year 0 marks a date that is not known.
 struct TCalendarDate {
@@ -17,4 +17,4 @@ struct TCalendarDate {
     bool operator==(const TCalendarDate&) const = default;
 };
 
-} // namespace journal
+} // namespace reading

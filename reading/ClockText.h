@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/CalendarDate.h"
+#include "reading/CalendarDate.h"
 
 #include <string_view>
 
@@ -10,11 +10,11 @@
 //          "5/14/2013", "05/14/2013" (United States: month/day/year), "2013-05-14";
 //   times  "9:02:15", "09:02:15", "9:02:15 AM", "PM 9:02:15".
 // Anything else is not understood, and the caller shows the text as written.
-namespace journal {
+namespace reading {
 
 TCalendarDate ParseDateText(std::string_view text);
 
 // Seconds since midnight, or -1.
 int ParseTimeText(std::string_view text);
 
-} // namespace journal
+} // namespace reading

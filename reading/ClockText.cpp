@@ -1,6 +1,6 @@
-#include "journal/ClockText.h"
+#include "reading/ClockText.h"
 
-namespace journal {
+namespace reading {
 namespace {
 
 // Reads 1 to maxDigits decimal digits at `at`; -1 if there are none.
@@ -128,4 +128,4 @@ int ParseTimeText(std::string_view text) {
     return (hour24 * 60 + minute) * 60 + second;
 }
 
-} // namespace journal
+} // namespace reading

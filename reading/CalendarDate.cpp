@@ -1,6 +1,6 @@
-#include "journal/CalendarDate.h"
+#include "reading/CalendarDate.h"
 
-namespace journal {
+namespace reading {
 
 int TCalendarDate::DayNumber() const {
     // Howard Hinnant's days_from_civil.
@@ -25,4 +25,4 @@ TCalendarDate TCalendarDate::From(int year, int month, int day) {
     return {year, month, day};
 }
 
-} // namespace journal
+} // namespace reading

@@ -1,0 +1,129 @@
+#include "journal/AttemptRecord.h"
+
+#include "platform/CodePage.h"
+
+namespace journal::record {
+namespace {
+
+TLabels LabelsIn(std::string (*encode)(std::string_view)) {
+    TLabels labels;
+    labels.SeparatorLine = encode(kSeparatorLine);
+    for (std::size_t i = 0; i < kResultPrefixes.size(); ++i) {
+        labels.ResultPrefixes[i] = encode(kResultPrefixes[i]);
+    }
+    labels.CountNotEvaluated = encode(kCountNotEvaluated);
+    return labels;
+}
+
+std::string AsIs(std::string_view text) {
+    return std::string(text);
+}
+
+std::string Joined(std::string_view prefix, std::string_view text) {
+    std::string line(prefix);
+    line += text;
+    return line;
+}
+
+} // namespace
+
+std::string CountText(std::optional<int> count) {
+    return count ? std::to_string(*count) : std::string(kCountNotEvaluated);
+}
+
+std::string GradeLine(std::optional<int> grade) {
+    std::string line(kGradeLabel);
+    if (grade) {
+        line += ' ';
+        line += std::to_string(*grade);
+    }
+    return line;
+}
+
+std::array<std::string, 2> RegistrationLines(std::string_view surname, std::string_view name,
+                                             std::string_view patronymic, std::string_view group) {
+    std::string student(surname);
+    for (std::string_view part : {name, patronymic, group}) {
+        student += ' ';
+        student += part;
+    }
+    return {std::string(kSeparatorLine), student};
+}
+
+std::array<std::string, kResultLineCount> ResultLines(const TResult& result) {
+    return {Joined(kCountPrefix, CountText(result.Count)), GradeLine(result.Grade),
+            Joined(kDatePrefix, result.Date), Joined(kStartPrefix, result.Start),
+            Joined(kEndPrefix, result.End)};
+}
+
+const TLabels& TLabels::Utf8() {
+    static const TLabels labels = LabelsIn(&AsIs);
+    return labels;
+}
+
+const TLabels& TLabels::Windows1251() {
+    static const TLabels labels = LabelsIn(&platform::Utf8ToWindows1251);
+    return labels;
+}
+
+std::optional<TResultTexts> MatchResultLines(const std::string_view* lines, const TLabels& labels) {
+    for (std::size_t i = 0; i < labels.ResultPrefixes.size(); ++i) {
+        if (!lines[i].starts_with(labels.ResultPrefixes[i])) {
+            return std::nullopt;
+        }
+    }
+    const auto after = [&](int i) { return lines[i].substr(labels.ResultPrefixes[i].size()); };
+    return TResultTexts{after(0), lines[1], after(2), after(3), after(4)};
+}
+
+bool IsResultLine(std::string_view line, const TLabels& labels) {
+    for (const std::string& prefix : labels.ResultPrefixes) {
+        if (line.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ParseCount(std::string_view text) {
+    if (text.empty() || text.size() > 4) {
+        return -1;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int ParseGrade(std::string_view gradeLine, const TLabels& labels) {
+    const std::string& label = labels.ResultPrefixes[1];
+    if (!gradeLine.starts_with(label)) {
+        return -1;
+    }
+    const std::string_view rest = gradeLine.substr(label.size());
+    if (rest.size() == 2 && rest[0] == ' ' && rest[1] >= '0' + kLowestGrade &&
+        rest[1] <= '0' + kHighestGrade) {
+        return rest[1] - '0';
+    }
+    return -1;
+}
+
+TResult ParseResult(const TResultTexts& texts, const TLabels& labels) {
+    TResult result;
+    if (const int count = ParseCount(texts.Count); count >= 0) {
+        result.Count = count;
+    }
+    if (const int grade = ParseGrade(texts.GradeLine, labels); grade >= 0) {
+        result.Grade = grade;
+    }
+    result.Date = texts.Date;
+    result.Start = texts.Start;
+    result.End = texts.End;
+    return result;
+}
+
+} // namespace journal::record

@@ -1,0 +1,146 @@
+// The record as the trainer writes it and as the viewer reads it, from the same definitions.
+#include "journal/AttemptRecord.h"
+#include "platform/CodePage.h"
+#include "reading/JournalParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace record = journal::record;
+
+struct RecordCase {
+    const char* what;
+    const char* surname;
+    const char* name;
+    const char* patronymic;
+    const char* group;
+    bool finished;
+    record::TResult result;
+};
+
+// The journal bytes of the registration and, for a finished attempt, the result lines.
+std::string JournalBytes(const RecordCase& c) {
+    std::vector<std::string> lines;
+    for (const std::string& line :
+         record::RegistrationLines(c.surname, c.name, c.patronymic, c.group)) {
+        lines.push_back(line);
+    }
+    if (c.finished) {
+        for (const std::string& line : record::ResultLines(c.result)) {
+            lines.push_back(line);
+        }
+    }
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += platform::Utf8ToWindows1251(line) + "\r\n";
+    }
+    return bytes;
+}
+
+TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
+    const RecordCase cases[] = {
+        {"finished, Russian settings",
+         "Тестов",
+         "Тест",
+         "Тестович",
+         "101",
+         true,
+         {8, 4, "14.05.2013", "10:02:15", "10:19:48"}},
+        {"finished, US settings",
+         "Smith",
+         "John",
+         "Paul",
+         "ФА-101",
+         true,
+         {10, 5, "12/13/2026", "9:58:02 AM", "1:01:00 PM"}},
+        {"closed before any check",
+         "Петров",
+         "Пётр",
+         "Петрович",
+         "102",
+         true,
+         {std::nullopt, std::nullopt, "01.09.2026", "8:00:00", "8:00:05"}},
+        {"grade 2 with no right answer",
+         "Ёлкина",
+         "Анна",
+         "Ивановна",
+         "103",
+         true,
+         {0, 2, "01.09.2026", "8:00:00", "8:40:00"}},
+        {"grade 3", "А", "Б", "В", "Г", true, {7, 3, "01.09.2026", "23:59:58", "0:00:03"}},
+        {"a teacher's crossword of fifteen entries",
+         "А",
+         "Б",
+         "В",
+         "Г",
+         true,
+         {14, 5, "01.09.2026", "8:00:00", "8:30:00"}},
+        {"empty date and times", "А", "Б", "В", "Г", true, {3, 2, "", "", ""}},
+        {"unfinished", "Сидоров", "Иван", "Иванович", "104", false, {}},
+        {"empty fields", "", "", "", "", false, {}},
+    };
+    for (const RecordCase& c : cases) {
+        const std::string bytes = JournalBytes(c);
+        const std::vector<reading::TJournalRow> rows = reading::ParseJournal(bytes, 0);
+        ASSERT_EQ(rows.size(), 1u) << c.what;
+        const reading::TJournalRow& row = rows[0];
+        ASSERT_EQ(row.kind, reading::TRowKind::Attempt) << c.what;
+        EXPECT_EQ(platform::Windows1251ToUtf8(row.studentLine),
+                  record::RegistrationLines(c.surname, c.name, c.patronymic, c.group)[1])
+            << c.what;
+        ASSERT_EQ(row.finished, c.finished) << c.what;
+        if (!c.finished) {
+            continue;
+        }
+        const auto& labels = record::TLabels::Windows1251();
+        const record::TResult read = record::ParseResult(
+            {row.countText, row.gradeText, row.dateText, row.startText, row.endText}, labels);
+        const record::TResult utf8{read.Count, read.Grade, platform::Windows1251ToUtf8(read.Date),
+                                   platform::Windows1251ToUtf8(read.Start),
+                                   platform::Windows1251ToUtf8(read.End)};
+        EXPECT_EQ(utf8, c.result) << c.what;
+        EXPECT_EQ(row.count, c.result.Count.value_or(-1)) << c.what;
+        EXPECT_EQ(row.grade, c.result.Grade.value_or(-1)) << c.what;
+    }
+}
+
+TEST(AttemptRecord, LinesAreTheJournalsTexts) {
+    EXPECT_EQ(record::RegistrationLines("Тестов", "Тест", "Тестович", "101"),
+              (std::array<std::string, 2>{" ", "Тестов Тест Тестович 101"}));
+    EXPECT_EQ(record::ResultLines({std::nullopt, std::nullopt, "05.03.2024", "9:02:10", "9:15:44"}),
+              (std::array<std::string, 5>{"кол-во отвеченных Кол-во", "Оценка", "Дата 05.03.2024",
+                                          "Время начала 9:02:10", "Время окончания 9:15:44"}));
+    // Both encodings know the same labels.
+    const auto& utf8 = record::TLabels::Utf8();
+    const auto& cp1251 = record::TLabels::Windows1251();
+    for (std::size_t i = 0; i < utf8.ResultPrefixes.size(); ++i) {
+        EXPECT_EQ(platform::Utf8ToWindows1251(utf8.ResultPrefixes[i]), cp1251.ResultPrefixes[i]);
+    }
+    EXPECT_EQ(cp1251.ResultPrefixes[1], "\xCE\xF6\xE5\xED\xEA\xE0");
+}
+
+TEST(AttemptRecord, GradesOutsideTwoToFiveAndOtherCountsAreNotUnderstood) {
+    const auto& labels = record::TLabels::Utf8();
+    struct {
+        const char* gradeLine;
+        int grade;
+    } const grades[] = {{"Оценка 2", 2}, {"Оценка 5", 5},   {"Оценка 1", -1},  {"Оценка 6", -1},
+                        {"Оценка", -1},  {"Оценка  4", -1}, {"Оценка 4 ", -1}, {"оценка 4", -1}};
+    for (const auto& g : grades) {
+        EXPECT_EQ(record::ParseGrade(g.gradeLine, labels), g.grade) << g.gradeLine;
+    }
+    struct {
+        const char* text;
+        int count;
+    } const counts[] = {{"0", 0}, {"10", 10}, {"25", 25}, {"Кол-во", -1},
+                        {"", -1}, {"-1", -1}, {"1 ", -1}, {"12345", -1}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(record::ParseCount(c.text), c.count) << c.text;
+    }
+}
+
+} // namespace
