@@ -12,7 +12,7 @@ namespace maker {
 
 namespace {
 
-TDirection Across(TDirection direction) {
+TDirection Perpendicular(TDirection direction) {
     return direction == TDirection::Across ? TDirection::Down : TDirection::Across;
 }
 
@@ -35,7 +35,7 @@ void FindCandidates(const TLayoutGrid& grid, const std::vector<std::u32string>& 
     const int length = static_cast<int>(letters.size());
     for (const TPlacement& placement : placed) {
         const std::u32string& other = answers[placement.word];
-        const TDirection direction = Across(placement.direction);
+        const TDirection direction = Perpendicular(placement.direction);
         for (int j = 0; j < static_cast<int>(other.size()); ++j) {
             const int r = placement.row + (placement.direction == TDirection::Down ? j : 0);
             const int c = placement.column + (placement.direction == TDirection::Across ? j : 0);
