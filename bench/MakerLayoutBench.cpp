@@ -1,0 +1,59 @@
+// The maker's layout search against a plain greedy layout on the same lists of drug names:
+// time per layout and the score (words placed, crossings per word, area of the bounding box).
+//     build-bench/bench/maker_layout_bench --benchmark_repetitions=5 \
+//         --benchmark_report_aggregates_only=true
+#include "maker/LayoutSearch.h"
+#include "maker/Letters.h"
+#include "tests/maker/PharmacologyTerms.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<std::u32string> Terms(int count) {
+    std::vector<std::u32string> words;
+    for (int i = 0; i < count; ++i) {
+        std::u32string word;
+        maker::DecodeUtf8(maker::testing::PharmacologyTerms[i].answer, word);
+        words.push_back(word);
+    }
+    return words;
+}
+
+void Report(benchmark::State& state, const maker::TLayout& layout, int count) {
+    state.counters["placed"] = layout.score.placed;
+    state.counters["crossings_per_word"] =
+        static_cast<double>(layout.score.crossings) / static_cast<double>(count);
+    state.counters["area"] = layout.score.Area();
+    state.counters["width"] = layout.score.width;
+    state.counters["height"] = layout.score.height;
+}
+
+// The maker's own search with the settings the program uses (seed 1, default budget).
+void LayoutSearch(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<std::u32string> words = Terms(count);
+    maker::TLayout layout;
+    for (auto _ : state) {
+        layout = maker::LayOut(words, maker::TLayoutOptions{});
+        benchmark::DoNotOptimize(layout);
+    }
+    Report(state, layout, count);
+}
+BENCHMARK(LayoutSearch)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void GreedyLayout(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<std::u32string> words = Terms(count);
+    maker::TLayout layout;
+    for (auto _ : state) {
+        layout = maker::LayOutGreedy(words);
+        benchmark::DoNotOptimize(layout);
+    }
+    Report(state, layout, count);
+}
+BENCHMARK(GreedyLayout)->Arg(15)->Arg(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

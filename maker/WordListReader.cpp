@@ -1,0 +1,240 @@
+#include "maker/WordListReader.h"
+
+#include "maker/Letters.h"
+#include "platform/CodePage.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace maker {
+
+namespace {
+
+struct TRecord {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+// Splits CSV text into records: a field in double quotes may hold the separator, line breaks
+// and doubled quotes; a record ends at CR LF, LF or CR outside quotes.
+std::vector<TRecord> SplitRecords(std::string_view text, char separator) {
+    std::vector<TRecord> records;
+    TRecord record;
+    std::string field;
+    int line = 1;
+    record.line = 1;
+    bool quoted = false;
+    bool fieldStarted = false; // something other than blanks is in the field
+    auto endField = [&] {
+        record.fields.push_back(field);
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRecord = [&] {
+        endField();
+        records.push_back(record);
+        record = TRecord{};
+        record.line = line;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    field.push_back('"');
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n' || (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))) {
+                    ++line;
+                }
+                field.push_back(c);
+            }
+            continue;
+        }
+        if (c == '"' && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+            field.clear(); // blanks before the opening quote
+        } else if (separator != '\0' && c == separator) {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            ++line;
+            endRecord();
+        } else {
+            if (c != ' ') {
+                fieldStarted = true;
+            }
+            field.push_back(c);
+        }
+    }
+    if (!field.empty() || !record.fields.empty() || fieldStarted) {
+        endRecord();
+    }
+    return records;
+}
+
+bool IsEmptyRecord(const TRecord& record) {
+    for (const std::string& field : record.fields) {
+        if (field.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Tab, then semicolon, then comma wins a tie: clues often hold commas, rarely tabs.
+char DetectSeparator(std::string_view text) {
+    constexpr std::array<char, 3> candidates = {'\t', ';', ','};
+    char best = '\0';
+    int bestCount = 0;
+    for (char candidate : candidates) {
+        int count = 0;
+        int looked = 0;
+        for (const TRecord& record : SplitRecords(text, candidate)) {
+            if (IsEmptyRecord(record)) {
+                continue;
+            }
+            if (++looked > 50) {
+                break;
+            }
+            if (record.fields.size() >= 2) {
+                ++count;
+            }
+        }
+        if (count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+std::string UpperTrimmed(const std::string& cell) {
+    std::u32string text;
+    DecodeUtf8(cell, text);
+    std::u32string out;
+    for (char32_t character : ToUpper(text)) {
+        if (character != U' ' && character != U'\t' && character != U':' && character != U'*') {
+            out.push_back(character);
+        }
+    }
+    return EncodeUtf8(out);
+}
+
+bool IsHeader(const TRecord& record) {
+    static const std::array<std::string_view, 8> answerTitles = {
+        "ОТВЕТ", "ОТВЕТЫ", "СЛОВО", "ТЕРМИН", "ANSWER", "WORD", "TERM", "ОТГАДКА"};
+    static const std::array<std::string_view, 11> clueTitles = {
+        "ВОПРОС",  "ВОПРОСЫ", "ОПРЕДЕЛЕНИЕ", "ПОДСКАЗКА", "ОПИСАНИЕ", "ЗАДАНИЕ",
+        "ЗАГАДКА", "CLUE",    "DEFINITION",  "QUESTION",  "HINT"};
+    const std::string first =
+        record.fields.empty() ? std::string() : UpperTrimmed(record.fields[0]);
+    const std::string second =
+        record.fields.size() < 2 ? std::string() : UpperTrimmed(record.fields[1]);
+    for (std::string_view title : answerTitles) {
+        if (first == title) {
+            return true;
+        }
+    }
+    for (std::string_view title : clueTitles) {
+        if (second == title) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
+    std::u32string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t unit =
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = static_cast<unsigned char>(bytes[i + 2]) |
+                                 (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                unit = U'\uFFFD';
+            }
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            unit = U'\uFFFD';
+        }
+        text.push_back(unit);
+    }
+    return EncodeUtf8(text);
+}
+
+TListReading ReadRecords(std::string_view utf8, char separator, TTextEncoding encoding) {
+    TListReading reading;
+    reading.encoding = encoding;
+    reading.separator = separator;
+    std::vector<TSourceRow> rows;
+    bool first = true;
+    for (TRecord& record : SplitRecords(utf8, separator)) {
+        if (IsEmptyRecord(record)) {
+            continue;
+        }
+        if (first) {
+            first = false;
+            if (IsHeader(record)) {
+                reading.headerRow = true;
+                continue;
+            }
+        }
+        TSourceRow row;
+        row.line = record.line;
+        row.answer = record.fields[0];
+        if (record.fields.size() >= 2) {
+            row.clue = record.fields[1];
+        }
+        // An unquoted clue with commas in a comma-separated list arrives in pieces.
+        for (std::size_t i = 2; separator == ',' && i < record.fields.size(); ++i) {
+            if (!record.fields[i].empty()) {
+                row.clue += ',' + record.fields[i];
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    reading.list = ValidateRows(rows);
+    reading.rows = std::move(rows);
+    return reading;
+}
+
+} // namespace
+
+TListReading ReadWordListFile(std::string_view bytes) {
+    if (bytes.size() > MaxListFileSize) {
+        TListReading reading;
+        reading.list.problems.push_back(TRowProblem{0, TProblemKind::ListTooLarge, {}, {}, 0});
+        return reading;
+    }
+    std::string text;
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        text = bytes.substr(3);
+    } else if (bytes.starts_with("\xFF\xFE")) {
+        encoding = TTextEncoding::Utf16LittleEndian;
+        text = Utf16LittleEndianToUtf8(bytes.substr(2));
+    } else if (IsValidUtf8(bytes)) {
+        text = bytes;
+    } else {
+        encoding = TTextEncoding::Windows1251;
+        text = platform::Windows1251ToUtf8(bytes);
+    }
+    return ReadRecords(text, DetectSeparator(text), encoding);
+}
+
+TListReading ReadPastedCells(std::string_view utf8) {
+    return ReadRecords(utf8, '\t', TTextEncoding::Utf8);
+}
+
+} // namespace maker

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "maker/WordList.h"
+
+#include <string>
+#include <string_view>
+
+// Reads a list of answers and clues from a CSV or text file, or from cells pasted from a
+// spreadsheet: first column the answer, second the clue, quotes as in CSV, a header row
+// recognised and skipped. The encoding and the separator are detected and reported.
+namespace maker {
+
+// Larger files are refused: a word list is a few kilobytes.
+inline constexpr std::size_t MaxListFileSize = 1024 * 1024;
+
+enum class TTextEncoding { Utf8, Utf16LittleEndian, Windows1251 };
+
+struct TListReading {
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    char separator = '\0'; // '\t', ';' or ','; '\0' when rows have one column
+    bool headerRow = false;
+    std::vector<TSourceRow> rows; // as read, without the header and empty rows
+    TWordList list;
+};
+
+// A file's bytes: UTF-8 (with or without a byte-order mark), UTF-16 with its byte-order mark
+// (a spreadsheet's "Unicode text"), otherwise Windows-1251; separator tab, semicolon or comma.
+TListReading ReadWordListFile(std::string_view bytes);
+
+// Text pasted from a spreadsheet's cells: UTF-8, tab-separated.
+TListReading ReadPastedCells(std::string_view utf8);
+
+} // namespace maker

@@ -1,0 +1,171 @@
+#include "maker/app/MakerCommand.h"
+
+#include "maker/CrosswordDraft.h"
+#include "maker/IpuzWriter.h"
+#include "maker/LayoutSearch.h"
+#include "maker/Letters.h"
+#include "maker/ProblemText.h"
+#include "maker/WordListReader.h"
+#include "maker/app/Worksheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <cstdio>
+#include <exception>
+
+namespace maker {
+
+namespace {
+
+constexpr int AllPlaced = 0;
+constexpr int SomeNotPlaced = 1;
+constexpr int Failed = 2;
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs("\n", stream);
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+struct TArguments {
+    QString list;
+    QString output;
+    QString title;
+    QString author;
+    QString pdf;
+    std::uint64_t seed = 1;
+};
+
+bool ParseArguments(const QStringList& arguments, TArguments& parsed) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& name = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            return false;
+        }
+        const QString value = arguments[++i];
+        if (name == QStringLiteral("--layout")) {
+            parsed.list = value;
+        } else if (name == QStringLiteral("--output")) {
+            parsed.output = value;
+        } else if (name == QStringLiteral("--title")) {
+            parsed.title = value;
+        } else if (name == QStringLiteral("--author")) {
+            parsed.author = value;
+        } else if (name == QStringLiteral("--pdf")) {
+            parsed.pdf = value;
+        } else if (name == QStringLiteral("--seed")) {
+            bool ok = false;
+            parsed.seed = value.toULongLong(&ok);
+            if (!ok) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return !parsed.list.isEmpty() && !parsed.output.isEmpty();
+}
+
+} // namespace
+
+QString CommandLineUsage() {
+    return QStringLiteral(
+        "vitamin-crossword-maker [СПИСОК.csv]\n"
+        "vitamin-crossword-maker --layout СПИСОК.csv --output КРОССВОРД.ipuz [--title ТЕКСТ] "
+        "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--seed N]");
+}
+
+int RunMakerCommand(const QStringList& arguments) {
+    const TLanguage language =
+        QLocale::system().language() == QLocale::Russian ? TLanguage::Russian : TLanguage::English;
+    const bool ru = language == TLanguage::Russian;
+    TArguments parsed;
+    if (!ParseArguments(arguments, parsed)) {
+        Print(stderr, CommandLineUsage());
+        return Failed;
+    }
+
+    QFile file(parsed.list);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Print(stderr, (ru ? QStringLiteral("Не удалось открыть список «%1». %2")
+                          : QStringLiteral("Cannot open the list \"%1\". %2"))
+                          .arg(QDir::toNativeSeparators(parsed.list), file.errorString()));
+        return Failed;
+    }
+    // One byte more than allowed is enough to refuse a large file.
+    const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
+    const TListReading reading = ReadWordListFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QString listName = QDir::toNativeSeparators(parsed.list);
+    Print(stdout,
+          QStringLiteral("%1: %2").arg(listName, FromUtf8(DetectionText(reading, language))));
+    if (!reading.list.problems.empty()) {
+        Print(stderr, (ru ? QStringLiteral("Список «%1» не принят:")
+                          : QStringLiteral("The list \"%1\" was not accepted:"))
+                          .arg(listName));
+        for (const TRowProblem& problem : reading.list.problems) {
+            Print(stderr, FromUtf8(ProblemText(problem, language)));
+        }
+        return Failed;
+    }
+
+    std::vector<std::u32string> answers;
+    for (const TWordEntry& word : reading.list.words) {
+        answers.push_back(word.answer);
+    }
+    TLayoutOptions options;
+    // No wall-clock cap: for scripts the same seed gives the same file on any machine.
+    options.seed = parsed.seed;
+    const TCrosswordDraft draft(reading.list.words, LayOut(answers, options));
+
+    const QString title =
+        parsed.title.isEmpty() ? QFileInfo(parsed.list).completeBaseName() : parsed.title;
+    const std::string ipuz =
+        WriteIpuz(draft, TIpuzDetails{title.toStdString(), parsed.author.toStdString()});
+    QSaveFile output(parsed.output);
+    if (!output.open(QIODevice::WriteOnly) ||
+        output.write(ipuz.data(), static_cast<qint64>(ipuz.size())) !=
+            static_cast<qint64>(ipuz.size()) ||
+        !output.commit()) {
+        Print(stderr, (ru ? QStringLiteral("Не удалось записать файл «%1». %2")
+                          : QStringLiteral("Cannot write the file \"%1\". %2"))
+                          .arg(QDir::toNativeSeparators(parsed.output), output.errorString()));
+        return Failed;
+    }
+    if (!parsed.pdf.isEmpty()) {
+        try {
+            WriteWorksheetPdf(parsed.pdf, draft, title);
+        } catch (const std::exception& failure) {
+            Print(stderr, QString::fromUtf8(failure.what()));
+            return Failed;
+        }
+    }
+
+    const TLayoutScore& score = draft.Layout().score;
+    Print(stdout, (ru ? QStringLiteral("Размещено слов: %1 из %2, пересечений: %3, сетка %4×%5")
+                      : QStringLiteral("Words placed: %1 of %2, crossings: %3, grid %4×%5"))
+                      .arg(score.placed)
+                      .arg(answers.size())
+                      .arg(score.crossings)
+                      .arg(score.width)
+                      .arg(score.height));
+    if (draft.Unplaced().empty()) {
+        return AllPlaced;
+    }
+    Print(stderr,
+          ru ? QStringLiteral("Не удалось разместить:") : QStringLiteral("Could not be placed:"));
+    for (const TWordEntry& word : draft.Unplaced()) {
+        Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
+                          .arg(word.line)
+                          .arg(FromUtf8(EncodeUtf8(word.answer))));
+    }
+    return SomeNotPlaced;
+}
+
+} // namespace maker

@@ -1,0 +1,592 @@
+#include "maker/app/MakerWindow.h"
+
+#include "maker/IpuzWriter.h"
+#include "maker/LayoutEdit.h"
+#include "maker/LayoutSearch.h"
+#include "maker/Letters.h"
+#include "maker/ProblemText.h"
+#include "maker/WordListReader.h"
+#include "maker/app/GridView.h"
+#include "maker/app/Worksheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace maker {
+
+namespace {
+
+constexpr int InitialRows = 15;
+// Lay-out stops after this many seconds on a very slow machine; on this one the step budget
+// ends it within about a second.
+constexpr double LayoutTimeLimitSeconds = 8;
+
+const QColor RefusedRow(255, 220, 220);
+const QColor UnplacedRow(255, 244, 200);
+
+QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// The wait cursor while the words are laid out, whatever way the layout ends.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::runtime_error WriteFailure(const QString& path, const QString& reason) {
+    return std::runtime_error(QStringLiteral("Не удалось записать файл «%1». %2")
+                                  .arg(QDir::toNativeSeparators(path), reason)
+                                  .toStdString());
+}
+
+} // namespace
+
+TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("makerWindow"));
+    setWindowTitle(QStringLiteral("Конструктор кроссвордов"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    titleField_ = new QLineEdit(central);
+    titleField_->setObjectName(QStringLiteral("titleField"));
+    titleField_->setPlaceholderText(QStringLiteral("например, Антибиотики"));
+    authorField_ = new QLineEdit(central);
+    authorField_->setObjectName(QStringLiteral("authorField"));
+    auto* details = new QFormLayout;
+    details->addRow(QStringLiteral("&Название:"), titleField_);
+    details->addRow(QStringLiteral("&Автор:"), authorField_);
+
+    table_ = new QTableWidget(0, 3, central);
+    table_->setObjectName(QStringLiteral("wordTable"));
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Ответ"), QStringLiteral("Вопрос"), QStringLiteral("Замечание")});
+    table_->horizontalHeader()->setSectionResizeMode(AnswerColumn, QHeaderView::Interactive);
+    table_->horizontalHeader()->setSectionResizeMode(ClueColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(NoteColumn, QHeaderView::Interactive);
+    table_->setColumnWidth(AnswerColumn, 140);
+    table_->setColumnWidth(NoteColumn, 160);
+    table_->setWordWrap(true);
+    table_->installEventFilter(this);
+    SetRowCount(InitialRows);
+    // A new empty row whenever the last one is filled.
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->row() == table_->rowCount() - 1 && !item->text().isEmpty()) {
+            SetRowCount(table_->rowCount() + 1);
+        }
+    });
+
+    auto* openButton = MakeButton(QStringLiteral("&Открыть список…"), "openButton", central);
+    removeButton_ = MakeButton(QStringLiteral("&Удалить слово"), "removeButton", central);
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(openButton);
+    tableButtons->addWidget(removeButton_);
+    tableButtons->addStretch();
+    auto* hint = new QLabel(QStringLiteral("Ответ — одно слово из букв. Ячейки из таблицы "
+                                           "Excel или LibreOffice можно вставить (Ctrl+V)."),
+                            central);
+    hint->setWordWrap(true);
+
+    auto* left = new QWidget(central);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(details);
+    leftLayout->addWidget(table_, 1);
+    leftLayout->addWidget(hint);
+    leftLayout->addLayout(tableButtons);
+
+    layoutButton_ = MakeButton(QStringLiteral("&Составить"), "layoutButton", central);
+    variantButton_ = MakeButton(QStringLiteral("&Ещё вариант"), "variantButton", central);
+    saveButton_ = MakeButton(QStringLiteral("Со&хранить .ipuz…"), "saveButton", central);
+    printButton_ = MakeButton(QStringLiteral("&Печать…"), "printButton", central);
+    pdfButton_ = MakeButton(QStringLiteral("В &PDF…"), "pdfButton", central);
+    moveButton_ = MakeButton(QStringLiteral("&Другое место"), "moveButton", central);
+    moveButton_->setToolTip(QStringLiteral("Щёлкните слово в сетке, затем нажмите эту кнопку"));
+    layoutButton_->setDefault(true);
+    auto* gridButtons = new QHBoxLayout;
+    for (QPushButton* button :
+         {layoutButton_, variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
+        gridButtons->addWidget(button);
+    }
+    gridButtons->addStretch();
+    gridView_ = new TGridView(central);
+    statusLabel_ = new QLabel(QStringLiteral("Заполните таблицу и нажмите «Составить»."), central);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel_->setWordWrap(true);
+    unplacedLabel_ = new QLabel(central);
+    unplacedLabel_->setObjectName(QStringLiteral("unplacedLabel"));
+    unplacedLabel_->setWordWrap(true);
+
+    auto* right = new QWidget(central);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addLayout(gridButtons);
+    rightLayout->addWidget(gridView_, 1);
+    rightLayout->addWidget(statusLabel_);
+    rightLayout->addWidget(unplacedLabel_);
+
+    auto* splitter = new QSplitter(central);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    // The clues need the room: the table gets the larger part.
+    splitter->setSizes({620, 480});
+    auto* mainLayout = new QVBoxLayout(central);
+    mainLayout->addWidget(splitter);
+
+    connect(openButton, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskOpenList(); }); });
+    connect(removeButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { RemoveCurrentWord(); }); });
+    connect(layoutButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { LayOutWords(); }); });
+    connect(variantButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { NextVariant(); }); });
+    connect(moveButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { MoveChosenWord(); }); });
+    connect(gridView_, &TGridView::CellClicked, this,
+            [this](int row, int column) { ShowFailures([&] { ChooseWordAt(row, column); }); });
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSaveIpuz(); }); });
+    connect(printButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { Print(); }); });
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSavePdf(); }); });
+    for (QPushButton* button :
+         {variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(false);
+    }
+    // The usual keys of a document program; a key does what its button does when that is enabled.
+    const auto shortcut = [this](const QKeySequence& keys, QPushButton* button) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled()) {
+                button->click();
+            }
+        });
+        addAction(action);
+        button->setToolTip(
+            (button->toolTip().isEmpty() ? QString() : button->toolTip() + QLatin1Char(' ')) +
+            QLatin1Char('(') + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), layoutButton_);
+    shortcut(QKeySequence::Open, openButton);
+    shortcut(QKeySequence::Save, saveButton_);
+    shortcut(QKeySequence::Print, printButton_);
+    resize(1100, 680);
+}
+
+void TMakerWindow::ShowFailures(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(failure.what()));
+    }
+}
+
+void TMakerWindow::SetRowCount(int rows) {
+    const QSignalBlocker blocker(table_);
+    const int old = table_->rowCount();
+    table_->setRowCount(rows);
+    for (int row = old; row < rows; ++row) {
+        auto* note = new QTableWidgetItem;
+        note->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table_->setItem(row, NoteColumn, note);
+    }
+}
+
+std::vector<TSourceRow> TMakerWindow::TableRows() const {
+    std::vector<TSourceRow> rows;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QTableWidgetItem* answer = table_->item(row, AnswerColumn);
+        const QTableWidgetItem* clue = table_->item(row, ClueColumn);
+        const QString answerText = answer != nullptr ? answer->text() : QString();
+        const QString clueText = clue != nullptr ? clue->text() : QString();
+        if (answerText.trimmed().isEmpty() && clueText.trimmed().isEmpty()) {
+            continue;
+        }
+        rows.push_back(TSourceRow{row + 1, answerText.toStdString(), clueText.toStdString()});
+    }
+    return rows;
+}
+
+void TMakerWindow::ShowNotes(const TWordList& list) {
+    const QSignalBlocker blocker(table_);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (QTableWidgetItem* item = table_->item(row, column)) {
+                item->setBackground(QBrush());
+                item->setToolTip(QString());
+            }
+        }
+        table_->item(row, NoteColumn)->setText(QString());
+    }
+    const auto mark = [this](int row, const QString& note, const QColor& colour) {
+        for (int column = 0; column < 3; ++column) {
+            QTableWidgetItem* item = table_->item(row, column);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                table_->setItem(row, column, item);
+            }
+            item->setBackground(colour);
+            item->setToolTip(note);
+        }
+        table_->item(row, NoteColumn)->setText(note);
+    };
+    for (const TRowProblem& problem : list.problems) {
+        if (problem.line > 0) {
+            mark(problem.line - 1, FromUtf8(ProblemReason(problem, TLanguage::Russian)),
+                 RefusedRow);
+        }
+    }
+    if (hasDraft_) {
+        for (const TWordEntry& word : draft_.Unplaced()) {
+            mark(word.line - 1, QStringLiteral("не пересекается с другими словами — не вошло"),
+                 UnplacedRow);
+        }
+    }
+}
+
+void TMakerWindow::BuildLayout() {
+    const TWordList list = ValidateRows(TableRows());
+    std::vector<std::u32string> answers;
+    for (const TWordEntry& word : list.words) {
+        answers.push_back(word.answer);
+    }
+    if (answers.empty() || list.words.size() > static_cast<std::size_t>(MaxWordCount)) {
+        hasDraft_ = false;
+    } else {
+        const TWaitCursor waitCursor;
+        TLayoutOptions options;
+        options.seed = seed_;
+        options.timeLimitSeconds = LayoutTimeLimitSeconds;
+        draft_ = TCrosswordDraft(list.words, LayOut(answers, options));
+        hasDraft_ = true;
+        laidOutWords_ = list.words;
+    }
+    chosenWord_ = -1;
+    ShowChosenWord();
+    ShowNotes(list);
+    gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
+    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(hasDraft_);
+    }
+
+    QString status;
+    if (hasDraft_) {
+        const TLayoutScore& score = draft_.Layout().score;
+        status = QStringLiteral("Вариант %1: размещено слов %2 из %3, пересечений %4, сетка %5×%6.")
+                     .arg(seed_)
+                     .arg(score.placed)
+                     .arg(answers.size())
+                     .arg(score.crossings)
+                     .arg(score.width)
+                     .arg(score.height);
+    }
+    int refusedRows = 0;
+    for (const TRowProblem& problem : list.problems) {
+        if (problem.line == 0) {
+            status += QLatin1Char(' ') + FromUtf8(ProblemReason(problem, TLanguage::Russian)) +
+                      QLatin1Char('.');
+        } else {
+            ++refusedRows;
+        }
+    }
+    if (refusedRows > 0) {
+        status +=
+            QStringLiteral(" Строк с замечаниями: %1 — они не вошли в кроссворд.").arg(refusedRows);
+    }
+    statusLabel_->setText(status.trimmed());
+    QStringList unplaced;
+    if (hasDraft_) {
+        for (const TWordEntry& word : draft_.Unplaced()) {
+            unplaced << FromUtf8(EncodeUtf8(word.answer));
+        }
+    }
+    unplacedLabel_->setText(unplaced.isEmpty() ? QString()
+                                               : QStringLiteral("Не удалось разместить: %1.")
+                                                     .arg(unplaced.join(QStringLiteral(", "))));
+}
+
+void TMakerWindow::ShowChosenWord() {
+    std::vector<QPoint> cells;
+    for (const TPlacement& placement :
+         hasDraft_ ? draft_.Layout().placements : std::vector<TPlacement>()) {
+        if (placement.word != chosenWord_) {
+            continue;
+        }
+        for (int i = 0; i < static_cast<int>(laidOutWords_[placement.word].answer.size()); ++i) {
+            cells.emplace_back(placement.column +
+                                   (placement.direction == TDirection::Across ? i : 0),
+                               placement.row + (placement.direction == TDirection::Down ? i : 0));
+        }
+    }
+    gridView_->SetHighlight(cells);
+    moveButton_->setEnabled(!cells.empty());
+}
+
+void TMakerWindow::ChooseWordAt(int row, int column) {
+    std::vector<int> words;
+    for (const TPlacement& placement : draft_.Layout().placements) {
+        const int length = static_cast<int>(laidOutWords_[placement.word].answer.size());
+        const bool across = placement.direction == TDirection::Across;
+        if ((across && row == placement.row && column >= placement.column &&
+             column < placement.column + length) ||
+            (!across && column == placement.column && row >= placement.row &&
+             row < placement.row + length)) {
+            words.push_back(placement.word);
+        }
+    }
+    if (words.empty()) {
+        return;
+    }
+    const bool switchOver = words.size() == 2 && words[0] == chosenWord_;
+    chosenWord_ = switchOver ? words[1] : words[0];
+    layoutBeforeMove_ = draft_.Layout();
+    otherPlaces_.clear();
+    nextPlace_ = 0;
+    const TWordEntry& word = laidOutWords_[chosenWord_];
+    table_->setCurrentCell(word.line - 1, AnswerColumn);
+    statusLabel_->setText(QStringLiteral("Выбрано слово %1. «Другое место» переставит его.")
+                              .arg(FromUtf8(EncodeUtf8(word.answer))));
+    ShowChosenWord();
+}
+
+void TMakerWindow::MoveChosenWord() {
+    if (chosenWord_ < 0) {
+        return;
+    }
+    std::vector<std::u32string> answers;
+    for (const TWordEntry& word : laidOutWords_) {
+        answers.push_back(word.answer);
+    }
+    if (otherPlaces_.empty()) {
+        otherPlaces_ = OtherPlaces(answers, layoutBeforeMove_, chosenWord_);
+        // After the last other place the word comes back to where it was.
+        otherPlaces_.push_back(layoutBeforeMove_);
+    }
+    const QString answer = FromUtf8(EncodeUtf8(laidOutWords_[chosenWord_].answer));
+    if (otherPlaces_.size() == 1) {
+        statusLabel_->setText(
+            QStringLiteral("Для слова %1 другого места нет: оно держит другие слова или ни с "
+                           "чем больше не пересекается.")
+                .arg(answer));
+        return;
+    }
+    const TLayout& layout = otherPlaces_[nextPlace_ % otherPlaces_.size()];
+    ++nextPlace_;
+    draft_ = TCrosswordDraft(laidOutWords_, layout);
+    gridView_->SetDraft(&draft_);
+    ShowChosenWord();
+    statusLabel_->setText(QStringLiteral("Слово %1: место %2 из %3; пересечений %4, сетка %5×%6.")
+                              .arg(answer)
+                              .arg((nextPlace_ - 1) % otherPlaces_.size() + 1)
+                              .arg(otherPlaces_.size())
+                              .arg(layout.score.crossings)
+                              .arg(layout.score.width)
+                              .arg(layout.score.height));
+}
+
+void TMakerWindow::LayOutWords() {
+    seed_ = 1;
+    BuildLayout();
+}
+
+void TMakerWindow::NextVariant() {
+    ++seed_;
+    BuildLayout();
+}
+
+void TMakerWindow::RemoveCurrentWord() {
+    const int row = table_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    table_->removeRow(row);
+    if (table_->rowCount() < InitialRows) {
+        SetRowCount(InitialRows);
+    }
+    if (hasDraft_) {
+        BuildLayout();
+    }
+}
+
+void TMakerWindow::PasteCells(const QString& text) {
+    const TListReading reading = ReadPastedCells(text.toStdString());
+    if (reading.rows.empty()) {
+        return;
+    }
+    // One column goes into the current column; two or more fill answer and clue.
+    const bool oneColumn = !text.contains(QLatin1Char('\t'));
+    const int first = std::max(table_->currentRow(), 0);
+    const int firstColumn =
+        oneColumn ? std::clamp(table_->currentColumn(), 0, int(ClueColumn)) : AnswerColumn;
+    const int needed = first + static_cast<int>(reading.rows.size()) + 1;
+    if (table_->rowCount() < needed) {
+        SetRowCount(needed);
+    }
+    const QSignalBlocker blocker(table_);
+    int row = first;
+    for (const TSourceRow& source : reading.rows) {
+        table_->setItem(row, firstColumn, new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
+        if (!oneColumn) {
+            table_->setItem(row, ClueColumn, new QTableWidgetItem(FromUtf8(source.clue).trimmed()));
+        }
+        ++row;
+    }
+}
+
+bool TMakerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        ShowFailures([this] { PasteCells(QApplication::clipboard()->text()); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMakerWindow::OpenList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(QStringLiteral("Не удалось открыть файл «%1». %2")
+                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .toStdString());
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
+    const TListReading reading = ReadWordListFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A file that is no list leaves the table as it was.
+    if (reading.rows.empty() && !reading.list.problems.empty()) {
+        throw std::runtime_error(
+            QStringLiteral("Файл «%1» не открыт: %2.")
+                .arg(QDir::toNativeSeparators(path),
+                     FromUtf8(ProblemReason(reading.list.problems.front(), TLanguage::Russian)))
+                .toStdString());
+    }
+    {
+        const QSignalBlocker blocker(table_);
+        table_->setRowCount(0);
+    }
+    SetRowCount(std::max(static_cast<int>(reading.rows.size()) + 1, InitialRows));
+    {
+        const QSignalBlocker blocker(table_);
+        int row = 0;
+        for (const TSourceRow& source : reading.rows) {
+            table_->setItem(row, AnswerColumn,
+                            new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
+            table_->setItem(row, ClueColumn, new QTableWidgetItem(FromUtf8(source.clue).trimmed()));
+            ++row;
+        }
+    }
+    if (titleField_->text().isEmpty()) {
+        titleField_->setText(QFileInfo(path).completeBaseName());
+    }
+    hasDraft_ = false;
+    gridView_->SetDraft(nullptr);
+    chosenWord_ = -1;
+    ShowChosenWord();
+    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(false);
+    }
+    ShowNotes(ValidateRows(TableRows()));
+    statusLabel_->setText(
+        QStringLiteral("Список «%1»: %2; строк: %3.")
+            .arg(QFileInfo(path).fileName(), FromUtf8(DetectionText(reading, TLanguage::Russian)))
+            .arg(reading.rows.size()));
+    unplacedLabel_->clear();
+}
+
+QString TMakerWindow::Title() const {
+    const QString title = titleField_->text().trimmed();
+    return title.isEmpty() ? QStringLiteral("Кроссворд") : title;
+}
+
+void TMakerWindow::SaveIpuz(const QString& path) const {
+    if (!hasDraft_) {
+        throw std::runtime_error("Сначала составьте кроссворд.");
+    }
+    const std::string ipuz = WriteIpuz(
+        draft_, TIpuzDetails{Title().toStdString(), authorField_->text().trimmed().toStdString()});
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(ipuz.data(), static_cast<qint64>(ipuz.size())) !=
+            static_cast<qint64>(ipuz.size()) ||
+        !file.commit()) {
+        throw WriteFailure(path, file.errorString());
+    }
+}
+
+void TMakerWindow::SavePdf(const QString& path) const {
+    if (!hasDraft_) {
+        throw std::runtime_error("Сначала составьте кроссворд.");
+    }
+    WriteWorksheetPdf(path, draft_, Title());
+}
+
+void TMakerWindow::AskOpenList() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список"), QString(),
+                                     QStringLiteral("Списки (*.csv *.txt *.tsv);;Все файлы (*)"));
+    if (!path.isEmpty()) {
+        OpenList(path);
+    }
+}
+
+void TMakerWindow::AskSaveIpuz() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"),
+                                                      Title() + QStringLiteral(".ipuz"),
+                                                      QStringLiteral("Кроссворд ipuz (*.ipuz)"));
+    if (!path.isEmpty()) {
+        SaveIpuz(path);
+    }
+}
+
+void TMakerWindow::AskSavePdf() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить лист в PDF"),
+                                                      Title() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty()) {
+        SavePdf(path);
+    }
+}
+
+void TMakerWindow::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать листа"));
+    if (dialog.exec() == QDialog::Accepted) {
+        PaintWorksheet(printer, draft_, Title());
+    }
+}
+
+} // namespace maker

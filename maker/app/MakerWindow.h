@@ -1,0 +1,95 @@
+#pragma once
+
+#include "maker/CrosswordDraft.h"
+#include "maker/WordList.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace maker {
+
+class TGridView;
+
+// The maker's window: the table of answers and clues (typed, pasted from a spreadsheet or read
+// from a file), the laid-out grid, and saving the crossword file and the worksheet.
+class TMakerWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    enum Column { AnswerColumn, ClueColumn, NoteColumn };
+
+    explicit TMakerWindow(QWidget* parent = nullptr);
+
+    // What the buttons do after their file dialogs; each throws std::runtime_error with a
+    // Russian message on failure.
+    void OpenList(const QString& path);
+    void SaveIpuz(const QString& path) const;
+    void SavePdf(const QString& path) const;
+
+    // Spreadsheet cells (tab-separated lines) into the table from the current row on.
+    void PasteCells(const QString& text);
+
+    // "Составить": the first variant; "Ещё вариант": the next one.
+    void LayOutWords();
+    void NextVariant();
+    // Removes the current row and lays the words out again.
+    void RemoveCurrentWord();
+    // A click on a grid square chooses its word (a second click on a crossing the other one);
+    // "Другое место" puts the chosen word on its next place where it fits, the others staying.
+    void ChooseWordAt(int row, int column);
+    void MoveChosenWord();
+
+    const TCrosswordDraft* Draft() const { return hasDraft_ ? &draft_ : nullptr; }
+    std::uint64_t Seed() const { return seed_; }
+
+    // Runs a handler; a failure is shown in an error box over the window and the work goes on.
+    void ShowFailures(const std::function<void()>& handler);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLayout();
+    std::vector<TSourceRow> TableRows() const;
+    void SetRowCount(int rows);
+    void ShowNotes(const TWordList& list);
+    void Print();
+    void AskSaveIpuz();
+    void AskSavePdf();
+    void AskOpenList();
+    QString Title() const;
+
+    QLineEdit* titleField_;
+    QLineEdit* authorField_;
+    QTableWidget* table_;
+    QPushButton* layoutButton_;
+    QPushButton* variantButton_;
+    QPushButton* removeButton_;
+    QPushButton* moveButton_;
+    QPushButton* saveButton_;
+    QPushButton* printButton_;
+    QPushButton* pdfButton_;
+    TGridView* gridView_;
+    QLabel* statusLabel_;
+    QLabel* unplacedLabel_;
+
+    void ShowChosenWord();
+
+    TCrosswordDraft draft_;
+    bool hasDraft_ = false;
+    std::vector<TWordEntry> laidOutWords_;
+    // The word chosen in the grid (-1 for none), the layout it was chosen in and its other places.
+    int chosenWord_ = -1;
+    TLayout layoutBeforeMove_;
+    std::vector<TLayout> otherPlaces_;
+    std::size_t nextPlace_ = 0;
+    std::uint64_t seed_ = 1;
+};
+
+} // namespace maker

@@ -1,0 +1,94 @@
+#include "maker/LayoutEdit.h"
+#include "LayoutRules.h"
+#include "PharmacologyTerms.h"
+#include "maker/Letters.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace maker {
+namespace {
+
+std::vector<std::u32string> Terms(int count) {
+    std::vector<std::u32string> words;
+    for (int i = 0; i < count; ++i) {
+        std::u32string word;
+        DecodeUtf8(testing::PharmacologyTerms[i].answer, word);
+        words.push_back(word);
+    }
+    return words;
+}
+
+TEST(LayoutEditTest, ArrangingALayoutAgainGivesItBack) {
+    const std::vector<std::u32string> words = Terms(15);
+    TLayoutOptions options;
+    options.attempts = 5;
+    const TLayout layout = LayOut(words, options);
+    const std::optional<TLayout> again = Arrange(words, layout.placements);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->score.crossings, layout.score.crossings);
+    EXPECT_EQ(again->score.width, layout.score.width);
+    EXPECT_EQ(again->score.height, layout.score.height);
+}
+
+TEST(LayoutEditTest, ArrangeRefusesTouchingAndDisconnectedWords) {
+    const std::vector<std::u32string> words = {U"КОТ", U"ТОК", U"ДОМ"};
+    // КОТ across, ТОК down from its Т: a proper crossing.
+    const std::vector<TPlacement> crossing = {{0, 0, 0, TDirection::Across},
+                                              {1, 0, 2, TDirection::Down}};
+    EXPECT_TRUE(Arrange(words, crossing).has_value());
+    // ДОМ across right under КОТ: side by side.
+    std::vector<TPlacement> touching = crossing;
+    touching.push_back({2, 1, 0, TDirection::Across});
+    EXPECT_FALSE(Arrange(words, touching).has_value());
+    // ДОМ far away: not connected.
+    std::vector<TPlacement> apart = crossing;
+    apart.push_back({2, 6, 0, TDirection::Across});
+    EXPECT_FALSE(Arrange(words, apart).has_value());
+}
+
+// Every other place offered keeps the rules and leaves the other words where they were,
+// relative to each other.
+TEST(LayoutEditTest, OtherPlacesKeepTheRulesAndTheOtherWords) {
+    const std::vector<std::u32string> words = Terms(15);
+    TLayoutOptions options;
+    options.attempts = 5;
+    const TLayout layout = LayOut(words, options);
+    int moved = 0;
+    for (const TPlacement& chosen : layout.placements) {
+        for (const TLayout& other : OtherPlaces(words, layout, chosen.word)) {
+            ++moved;
+            EXPECT_TRUE(testing::BrokenRules(words, other, MaxGridSide).empty());
+            EXPECT_EQ(other.score.placed, layout.score.placed);
+            std::map<int, TPlacement> before;
+            std::map<int, TPlacement> after;
+            for (const TPlacement& p : layout.placements) {
+                before[p.word] = p;
+            }
+            for (const TPlacement& p : other.placements) {
+                after[p.word] = p;
+            }
+            // Offsets from a word that stays.
+            const int anchor = chosen.word == layout.placements[0].word ? layout.placements[1].word
+                                                                        : layout.placements[0].word;
+            const TPlacement& now = after[chosen.word];
+            EXPECT_TRUE(now.direction != chosen.direction ||
+                        now.row - after[anchor].row != chosen.row - before[anchor].row ||
+                        now.column - after[anchor].column != chosen.column - before[anchor].column)
+                << "the word moved";
+            for (const auto& [word, placement] : before) {
+                if (word == chosen.word) {
+                    continue;
+                }
+                EXPECT_EQ(after[word].row - after[anchor].row, placement.row - before[anchor].row);
+                EXPECT_EQ(after[word].column - after[anchor].column,
+                          placement.column - before[anchor].column);
+                EXPECT_EQ(after[word].direction, placement.direction);
+            }
+        }
+    }
+    EXPECT_GT(moved, 0) << "some word of fifteen has another place";
+}
+
+} // namespace
+} // namespace maker
