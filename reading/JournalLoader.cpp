@@ -74,24 +74,24 @@ TJournalSet LoadJournals(const std::vector<std::string>& paths) {
     TJournalSet set;
     TJournalMerge merge;
     for (const std::string& path : ExpandJournalPaths(paths)) {
-        const auto index = static_cast<std::uint32_t>(set.sources.size());
-        TJournalSource& source = set.sources.emplace_back();
-        source.path = path;
+        const auto index = static_cast<std::uint32_t>(set.Sources.size());
+        TJournalSource& source = set.Sources.emplace_back();
+        source.Path = path;
         platform::TFileReadResult read =
             platform::ReadWholeFileSharingAll(path, journal::record::kLargestJournal);
         if (!read.errorText.empty()) {
-            source.errorText = read.errorText;
+            source.ErrorText = read.errorText;
             continue;
         }
-        source.bytes = std::make_shared<const std::string>(std::move(read.bytes));
-        std::vector<TJournalRow> rows = ParseJournal(*source.bytes, index);
+        source.Bytes = std::make_shared<const std::string>(std::move(read.bytes));
+        std::vector<TJournalRow> rows = ParseJournal(*source.Bytes, index);
         for (const TJournalRow& row : rows) {
-            ++(row.kind == TRowKind::Attempt ? source.attempts : source.strayLines);
+            ++(row.Kind == TRowKind::Attempt ? source.Attempts : source.StrayLines);
         }
         merge.AddFile(std::move(rows));
     }
-    set.duplicatesDropped = merge.DuplicatesDropped();
-    set.rows = merge.TakeRows();
+    set.DuplicatesDropped = merge.DuplicatesDropped();
+    set.Rows = merge.TakeRows();
     return set;
 }
 

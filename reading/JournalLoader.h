@@ -11,19 +11,19 @@ namespace reading {
 
 // One journal file that was asked for, and what became of it.
 struct TJournalSource {
-    std::string path;      // UTF-8
-    std::string errorText; // empty when the file was read
-    std::size_t attempts = 0;
-    std::size_t strayLines = 0;
+    std::string Path;      // UTF-8
+    std::string ErrorText; // empty when the file was read
+    std::size_t Attempts = 0;
+    std::size_t StrayLines = 0;
     // The bytes as read, which the rows of this source view.
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const std::string> Bytes;
 };
 
-// The merged rows of all sources; each row's `source` indexes `sources`.
+// The merged rows of all sources; each row's `Source` indexes `Sources`.
 struct TJournalSet {
-    std::vector<TJournalSource> sources;
-    std::vector<TJournalRow> rows;
-    std::size_t duplicatesDropped = 0;
+    std::vector<TJournalSource> Sources;
+    std::vector<TJournalRow> Rows;
+    std::size_t DuplicatesDropped = 0;
 };
 
 // The journal files a list of paths names: a file stands for itself; a folder for every file

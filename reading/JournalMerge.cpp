@@ -12,15 +12,15 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
 
 std::uint64_t HashOf(const TJournalRow& row) {
     const std::hash<std::string_view> hash;
-    std::uint64_t h = hash(row.studentLine);
-    if (row.finished) {
-        h = Mix(h, hash(row.countText));
-        h = Mix(h, hash(row.gradeText));
-        h = Mix(h, hash(row.dateText));
-        h = Mix(h, hash(row.startText));
-        h = Mix(h, hash(row.endText));
+    std::uint64_t h = hash(row.StudentLine);
+    if (row.Finished) {
+        h = Mix(h, hash(row.CountText));
+        h = Mix(h, hash(row.GradeText));
+        h = Mix(h, hash(row.DateText));
+        h = Mix(h, hash(row.StartText));
+        h = Mix(h, hash(row.EndText));
     }
-    return Mix(h, row.finished ? 1 : 0);
+    return Mix(h, row.Finished ? 1 : 0);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void TJournalMerge::AddFile(std::vector<TJournalRow>&& rows) {
         if (kept != i) {
             rows_[kept] = rows_[i];
         }
-        if (rows_[kept].kind == TRowKind::StrayLine) {
+        if (rows_[kept].Kind == TRowKind::StrayLine) {
             ++kept;
             continue;
         }

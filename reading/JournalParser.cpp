@@ -20,7 +20,7 @@ bool IsStudentLine(std::string_view line, const record::TLabels& labels) {
 void SplitName(TJournalRow& row) {
     std::string_view words[4];
     int found = 0;
-    const std::string_view line = row.studentLine;
+    const std::string_view line = row.StudentLine;
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == ' ') {
@@ -37,29 +37,29 @@ void SplitName(TJournalRow& row) {
     if (found != 4) {
         return;
     }
-    row.hasNameParts = true;
-    row.surname = words[0];
-    row.name = words[1];
-    row.patronymic = words[2];
-    row.group = words[3];
+    row.HasNameParts = true;
+    row.Surname = words[0];
+    row.Name = words[1];
+    row.Patronymic = words[2];
+    row.Group = words[3];
 }
 
 void FillResult(TJournalRow& row, const record::TResultTexts& texts,
                 const record::TLabels& labels) {
-    row.finished = true;
-    row.countText = texts.Count;
-    row.gradeText = texts.GradeLine;
-    row.dateText = texts.Date;
-    row.startText = texts.Start;
-    row.endText = texts.End;
-    row.count = record::ParseCount(row.countText);
-    row.grade = record::ParseGrade(row.gradeText, labels);
-    row.date = ParseDateText(row.dateText);
-    row.startSecond = ParseTimeText(row.startText);
-    row.endSecond = ParseTimeText(row.endText);
-    if (row.startSecond >= 0 && row.endSecond >= 0) {
+    row.Finished = true;
+    row.CountText = texts.Count;
+    row.GradeText = texts.GradeLine;
+    row.DateText = texts.Date;
+    row.StartText = texts.Start;
+    row.EndText = texts.End;
+    row.Count = record::ParseCount(row.CountText);
+    row.Grade = record::ParseGrade(row.GradeText, labels);
+    row.Date = ParseDateText(row.DateText);
+    row.StartSecond = ParseTimeText(row.StartText);
+    row.EndSecond = ParseTimeText(row.EndText);
+    if (row.StartSecond >= 0 && row.EndSecond >= 0) {
         // An attempt that passes midnight ends on the next day.
-        row.durationSeconds = (row.endSecond - row.startSecond + kSecondsPerDay) % kSecondsPerDay;
+        row.DurationSeconds = (row.EndSecond - row.StartSecond + kSecondsPerDay) % kSecondsPerDay;
     }
 }
 
@@ -94,11 +94,11 @@ std::vector<TJournalRow> ParseJournal(std::string_view bytes, std::uint32_t sour
     std::size_t i = 0;
     while (i < lines.size()) {
         TJournalRow& row = rows.emplace_back();
-        row.source = source;
-        row.lineNumber = static_cast<std::uint32_t>(i + 1);
+        row.Source = source;
+        row.LineNumber = static_cast<std::uint32_t>(i + 1);
         if (lines[i] == labels.SeparatorLine && i + 1 < lines.size() &&
             IsStudentLine(lines[i + 1], labels)) {
-            row.studentLine = lines[i + 1];
+            row.StudentLine = lines[i + 1];
             SplitName(row);
             const auto result = i + 2 + record::kResultLineCount <= lines.size()
                                     ? record::MatchResultLines(&lines[i + 2], labels)
@@ -110,8 +110,8 @@ std::vector<TJournalRow> ParseJournal(std::string_view bytes, std::uint32_t sour
                 i += 2;
             }
         } else {
-            row.kind = TRowKind::StrayLine;
-            row.studentLine = lines[i];
+            row.Kind = TRowKind::StrayLine;
+            row.StudentLine = lines[i];
             ++i;
         }
     }

@@ -4,6 +4,8 @@
 #include "reading/TextOrder.h"
 #include "viewer/AttemptTableModel.h"
 
+namespace viewer {
+
 TAttemptFilterModel::TAttemptFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 void TAttemptFilterModel::setSourceModel(QAbstractItemModel* model) {
@@ -45,24 +47,24 @@ bool TAttemptFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) co
         return true;
     }
     const reading::TJournalRow& row = table_->Row(sourceRow);
-    if (row.kind != reading::TRowKind::Attempt) {
+    if (row.Kind != reading::TRowKind::Attempt) {
         return false;
     }
-    if (group_ && (!row.hasNameParts || row.group != *group_)) {
+    if (group_ && (!row.HasNameParts || row.Group != *group_)) {
         return false;
     }
     if (firstDay_ || lastDay_) {
-        if (!row.date.Valid()) {
+        if (!row.Date.Valid()) {
             return false;
         }
-        const int day = row.date.DayNumber();
+        const int day = row.Date.DayNumber();
         if ((firstDay_ && day < *firstDay_) || (lastDay_ && day > *lastDay_)) {
             return false;
         }
     }
     // The surname is the first thing the student typed, whether or not the line splits into
     // four words.
-    return reading::StartsWithIgnoringCase(row.studentLine, surname_);
+    return reading::StartsWithIgnoringCase(row.StudentLine, surname_);
 }
 
 bool TAttemptFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
@@ -72,3 +74,5 @@ bool TAttemptFilterModel::lessThan(const QModelIndex& left, const QModelIndex& r
     const int order = table_->Compare(left.row(), right.row(), left.column());
     return order != 0 ? order < 0 : left.row() < right.row();
 }
+
+} // namespace viewer

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace viewer {
+
 class TAttemptTableModel;
 
 // The teacher's selection: attempts of one group, within a range of dates, whose surname begins
@@ -38,3 +40,5 @@ class TAttemptFilterModel : public QSortFilterProxyModel {
     std::optional<int> lastDay_;
     std::string surname_; // Windows-1251
 };
+
+} // namespace viewer

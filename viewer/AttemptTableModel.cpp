@@ -8,6 +8,8 @@
 #include <QFont>
 #include <limits>
 
+namespace viewer {
+
 namespace {
 
 QString Screen(std::string_view bytes) {
@@ -42,7 +44,7 @@ int CompareNumber(int a, int b) {
 }
 
 long long Moment(const reading::TJournalRow& row) {
-    return static_cast<long long>(row.date.DayNumber()) * 86400 + std::max(row.startSecond, 0);
+    return static_cast<long long>(row.Date.DayNumber()) * 86400 + std::max(row.StartSecond, 0);
 }
 
 } // namespace
@@ -53,8 +55,8 @@ void TAttemptTableModel::SetJournals(reading::TJournalSet journals) {
     beginResetModel();
     journals_ = std::move(journals);
     sourceNames_.clear();
-    for (const reading::TJournalSource& source : journals_.sources) {
-        sourceNames_ << QFileInfo(QString::fromStdString(source.path)).fileName();
+    for (const reading::TJournalSource& source : journals_.Sources) {
+        sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
     }
     endResetModel();
 }
@@ -64,7 +66,7 @@ QString TAttemptTableModel::SourceName(std::uint32_t source) const {
 }
 
 int TAttemptTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(journals_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(journals_.Rows.size());
 }
 
 int TAttemptTableModel::columnCount(const QModelIndex& parent) const {
@@ -106,56 +108,56 @@ QString TAttemptTableModel::ColumnTitle(int column) {
 
 QString TAttemptTableModel::CellText(int rowIndex, int column) const {
     const reading::TJournalRow& row = Row(rowIndex);
-    const bool attempt = row.kind == reading::TRowKind::Attempt;
+    const bool attempt = row.Kind == reading::TRowKind::Attempt;
     switch (column) {
     case FileColumn:
-        return SourceName(row.source);
+        return SourceName(row.Source);
     case LineColumn:
-        return QString::number(row.lineNumber);
+        return QString::number(row.LineNumber);
     case StudentColumn:
-        return Screen(row.studentLine);
+        return Screen(row.StudentLine);
     case SurnameColumn:
-        return row.hasNameParts ? Screen(row.surname) : QString();
+        return row.HasNameParts ? Screen(row.Surname) : QString();
     case NameColumn:
-        return row.hasNameParts ? Screen(row.name) : QString();
+        return row.HasNameParts ? Screen(row.Name) : QString();
     case PatronymicColumn:
-        return row.hasNameParts ? Screen(row.patronymic) : QString();
+        return row.HasNameParts ? Screen(row.Patronymic) : QString();
     case GroupColumn:
-        return row.hasNameParts ? Screen(row.group) : QString();
+        return row.HasNameParts ? Screen(row.Group) : QString();
     case CountColumn:
-        if (!row.finished) {
+        if (!row.Finished) {
             return {};
         }
-        return row.count >= 0 ? QString::number(row.count) : Screen(row.countText);
+        return row.Count >= 0 ? QString::number(row.Count) : Screen(row.CountText);
     case GradeColumn:
         if (!attempt) {
             return {};
         }
-        if (!row.finished) {
+        if (!row.Finished) {
             return QStringLiteral("не завершена");
         }
-        return row.grade >= 0 ? QString::number(row.grade) : Screen(row.gradeText);
+        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(row.GradeText);
     case DateColumn:
-        if (!row.finished) {
+        if (!row.Finished) {
             return {};
         }
-        return row.date.Valid() ? QStringLiteral("%1.%2.%3")
-                                      .arg(row.date.day, 2, 10, QChar('0'))
-                                      .arg(row.date.month, 2, 10, QChar('0'))
-                                      .arg(row.date.year, 4, 10, QChar('0'))
-                                : Screen(row.dateText);
+        return row.Date.Valid() ? QStringLiteral("%1.%2.%3")
+                                      .arg(row.Date.Day, 2, 10, QChar('0'))
+                                      .arg(row.Date.Month, 2, 10, QChar('0'))
+                                      .arg(row.Date.Year, 4, 10, QChar('0'))
+                                : Screen(row.DateText);
     case StartColumn:
-        if (!row.finished) {
+        if (!row.Finished) {
             return {};
         }
-        return row.startSecond >= 0 ? ClockText(row.startSecond) : Screen(row.startText);
+        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(row.StartText);
     case EndColumn:
-        if (!row.finished) {
+        if (!row.Finished) {
             return {};
         }
-        return row.endSecond >= 0 ? ClockText(row.endSecond) : Screen(row.endText);
+        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(row.EndText);
     case DurationColumn:
-        return row.durationSeconds >= 0 ? DurationText(row.durationSeconds) : QString();
+        return row.DurationSeconds >= 0 ? DurationText(row.DurationSeconds) : QString();
     default:
         return {};
     }
@@ -166,22 +168,22 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const reading::TJournalRow& row = Row(index.row());
-    const bool stray = row.kind == reading::TRowKind::StrayLine;
+    const bool stray = row.Kind == reading::TRowKind::StrayLine;
     switch (role) {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
     case Qt::ToolTipRole:
         if (index.column() == FileColumn || index.column() == LineColumn) {
             return QStringLiteral("%1, строка %2")
-                .arg(QString::fromStdString(journals_.sources[row.source].path))
-                .arg(row.lineNumber);
+                .arg(QString::fromStdString(journals_.Sources[row.Source].Path))
+                .arg(row.LineNumber);
         }
         if (stray) {
             return QStringLiteral("Строка не относится ни к одной попытке: ") +
-                   Screen(row.studentLine);
+                   Screen(row.StudentLine);
         }
         if (index.column() == StudentColumn) {
-            return Screen(row.studentLine);
+            return Screen(row.StudentLine);
         }
         return {};
     case Qt::TextAlignmentRole:
@@ -195,7 +197,7 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         }
     case Qt::ForegroundRole:
-        if (stray || (index.column() == GradeColumn && !row.finished)) {
+        if (stray || (index.column() == GradeColumn && !row.Finished)) {
             return QBrush(Qt::darkGray);
         }
         return {};
@@ -229,34 +231,36 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     };
     switch (column) {
     case FileColumn: {
-        const int byName = SourceName(x.source).compare(SourceName(y.source), Qt::CaseInsensitive);
-        return byName != 0 ? byName : CompareKnown(x.lineNumber, y.lineNumber, true, true);
+        const int byName = SourceName(x.Source).compare(SourceName(y.Source), Qt::CaseInsensitive);
+        return byName != 0 ? byName : CompareKnown(x.LineNumber, y.LineNumber, true, true);
     }
     case LineColumn:
-        return CompareKnown(x.lineNumber, y.lineNumber, true, true);
+        return CompareKnown(x.LineNumber, y.LineNumber, true, true);
     case StudentColumn:
-        return reading::CompareText(x.studentLine, y.studentLine);
+        return reading::CompareText(x.StudentLine, y.StudentLine);
     case SurnameColumn:
-        return text(x.surname, y.surname, x.hasNameParts, y.hasNameParts);
+        return text(x.Surname, y.Surname, x.HasNameParts, y.HasNameParts);
     case NameColumn:
-        return text(x.name, y.name, x.hasNameParts, y.hasNameParts);
+        return text(x.Name, y.Name, x.HasNameParts, y.HasNameParts);
     case PatronymicColumn:
-        return text(x.patronymic, y.patronymic, x.hasNameParts, y.hasNameParts);
+        return text(x.Patronymic, y.Patronymic, x.HasNameParts, y.HasNameParts);
     case GroupColumn:
-        return text(x.group, y.group, x.hasNameParts, y.hasNameParts);
+        return text(x.Group, y.Group, x.HasNameParts, y.HasNameParts);
     case CountColumn:
-        return CompareNumber(x.count, y.count);
+        return CompareNumber(x.Count, y.Count);
     case GradeColumn:
-        return CompareNumber(x.grade, y.grade);
+        return CompareNumber(x.Grade, y.Grade);
     case DateColumn:
-        return CompareKnown(Moment(x), Moment(y), x.date.Valid(), y.date.Valid());
+        return CompareKnown(Moment(x), Moment(y), x.Date.Valid(), y.Date.Valid());
     case StartColumn:
-        return CompareNumber(x.startSecond, y.startSecond);
+        return CompareNumber(x.StartSecond, y.StartSecond);
     case EndColumn:
-        return CompareNumber(x.endSecond, y.endSecond);
+        return CompareNumber(x.EndSecond, y.EndSecond);
     case DurationColumn:
-        return CompareNumber(x.durationSeconds, y.durationSeconds);
+        return CompareNumber(x.DurationSeconds, y.DurationSeconds);
     default:
         return 0;
     }
 }
+
+} // namespace viewer

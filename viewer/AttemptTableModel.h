@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+namespace viewer {
+
 // The table of the teacher's viewer: one row per attempt or stray line of the merged journals.
 // Texts are turned into screen text only when a row is shown, so that a journal of a hundred
 // thousand attempts opens at once.
@@ -35,7 +37,7 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     const reading::TJournalSet& Journals() const { return journals_; }
     const reading::TJournalRow& Row(int row) const {
-        return journals_.rows[static_cast<std::size_t>(row)];
+        return journals_.Rows[static_cast<std::size_t>(row)];
     }
     // The screen text of a cell, as the table, the exports and the print show it.
     QString CellText(int row, int column) const;
@@ -55,3 +57,5 @@ class TAttemptTableModel : public QAbstractTableModel {
     reading::TJournalSet journals_;
     QStringList sourceNames_;
 };
+
+} // namespace viewer

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <exception>
 
+namespace viewer {
+
 namespace {
 
 void Report(const QString& text) {
@@ -45,11 +47,11 @@ int RunExportCommand(const QStringList& arguments) {
     selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
 
     int status = 0;
-    for (const reading::TJournalSource& source : model.Journals().sources) {
-        if (!source.errorText.empty()) {
+    for (const reading::TJournalSource& source : model.Journals().Sources) {
+        if (!source.ErrorText.empty()) {
             Report(QStringLiteral("Не удалось прочитать \"%1\". %2")
-                       .arg(QString::fromStdString(source.path),
-                            QString::fromStdString(source.errorText)));
+                       .arg(QString::fromStdString(source.Path),
+                            QString::fromStdString(source.ErrorText)));
             status = 1;
         }
     }
@@ -61,3 +63,5 @@ int RunExportCommand(const QStringList& arguments) {
     }
     return status;
 }
+
+} // namespace viewer

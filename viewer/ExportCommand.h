@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace viewer {
+
 // The command line for scripts, which needs no display:
 //     vitamin-journal --export OUT.xlsx|OUT.csv [FILE_OR_FOLDER...]
 // Without files, the journal at its place on this computer. Writes the attempts of all files in
@@ -12,3 +14,5 @@ int RunExportCommand(const QStringList& arguments);
 
 // Usage text of the command line.
 QString CommandLineUsage();
+
+} // namespace viewer

@@ -22,7 +22,7 @@ using TColumn = TAttemptTableModel::TColumn;
 
 // A text that a spreadsheet program would take for a formula is kept as text: a student line
 // such as "=HYPERLINK(...)" must not run anything on the teacher's computer.
-QString Guarded(const QString& text) {
+QString WithoutFormula(const QString& text) {
     if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front())) {
         return QLatin1Char('\'') + text;
     }
@@ -156,7 +156,7 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
     for (int row : rows) {
         QStringList fields;
         for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-            fields << CsvField(Guarded(model.CellText(row, column)));
+            fields << CsvField(WithoutFormula(model.CellText(row, column)));
         }
         line(fields);
     }
@@ -199,41 +199,41 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
             };
             switch (column) {
             case TColumn::LineColumn:
-                number(r.lineNumber, nullptr);
+                number(r.LineNumber, nullptr);
                 continue;
             case TColumn::CountColumn:
-                if (r.count >= 0) {
-                    number(r.count, nullptr);
+                if (r.Count >= 0) {
+                    number(r.Count, nullptr);
                     continue;
                 }
                 break;
             case TColumn::GradeColumn:
-                if (r.grade >= 0) {
-                    number(r.grade, nullptr);
+                if (r.Grade >= 0) {
+                    number(r.Grade, nullptr);
                     continue;
                 }
                 break;
             case TColumn::DateColumn:
-                if (r.date.Valid()) {
-                    number(r.date.DayNumber() + kExcelDayOfUnixEpoch, date);
+                if (r.Date.Valid()) {
+                    number(r.Date.DayNumber() + kExcelDayOfUnixEpoch, date);
                     continue;
                 }
                 break;
             case TColumn::StartColumn:
-                if (r.startSecond >= 0) {
-                    number(r.startSecond / 86400.0, time);
+                if (r.StartSecond >= 0) {
+                    number(r.StartSecond / 86400.0, time);
                     continue;
                 }
                 break;
             case TColumn::EndColumn:
-                if (r.endSecond >= 0) {
-                    number(r.endSecond / 86400.0, time);
+                if (r.EndSecond >= 0) {
+                    number(r.EndSecond / 86400.0, time);
                     continue;
                 }
                 break;
             case TColumn::DurationColumn:
-                if (r.durationSeconds >= 0) {
-                    number(r.durationSeconds / 86400.0, duration);
+                if (r.DurationSeconds >= 0) {
+                    number(r.DurationSeconds / 86400.0, duration);
                     continue;
                 }
                 break;
@@ -261,14 +261,14 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
         worksheet_write_string(totals, row, 0, label, nullptr);
         worksheet_write_number(totals, row, 1, value, format);
     };
-    pair(0, "Попыток", summary.attempts, nullptr);
-    pair(1, "Завершено", summary.finished, nullptr);
-    if (summary.graded > 0) {
+    pair(0, "Попыток", summary.Attempts, nullptr);
+    pair(1, "Завершено", summary.Finished, nullptr);
+    if (summary.Graded > 0) {
         double sum = 0;
         for (std::size_t i = 0; i < 4; ++i) {
-            sum += summary.gradeCounts[i] * static_cast<double>(i + 2);
+            sum += summary.GradeCounts[i] * static_cast<double>(i + 2);
         }
-        pair(2, "Средняя оценка", sum / summary.graded, NumberFormat(book, "0.00"));
+        pair(2, "Средняя оценка", sum / summary.Graded, NumberFormat(book, "0.00"));
     } else {
         worksheet_write_string(totals, 2, 0, "Средняя оценка", nullptr);
     }
@@ -277,7 +277,7 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
     for (std::size_t i = 0; i < 4; ++i) {
         worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 0, static_cast<double>(i + 2),
                                nullptr);
-        worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 1, summary.gradeCounts[i],
+        worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 1, summary.GradeCounts[i],
                                nullptr);
     }
     worksheet_set_column(totals, 0, 0, 18, nullptr);

@@ -24,14 +24,14 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
 
     QString html;
     html += QStringLiteral("<h2>Журнал результатов кроссворда</h2><p>");
-    for (const reading::TJournalSource& source : model.Journals().sources) {
-        html += QDir::toNativeSeparators(QString::fromStdString(source.path)).toHtmlEscaped() +
+    for (const reading::TJournalSource& source : model.Journals().Sources) {
+        html += QDir::toNativeSeparators(QString::fromStdString(source.Path)).toHtmlEscaped() +
                 QStringLiteral("<br>");
     }
     html += QStringLiteral("</p><table cellpadding=\"4\"><tr><td valign=\"top\">");
     html += summary.Text().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     for (std::size_t i = 0; i < 4; ++i) {
-        html += QStringLiteral("<br>Оценка %1: %2").arg(i + 2).arg(summary.gradeCounts[i]);
+        html += QStringLiteral("<br>Оценка %1: %2").arg(i + 2).arg(summary.GradeCounts[i]);
     }
     html += QStringLiteral("</td><td><img src=\"chart:grades\"></td></tr></table><br>");
 

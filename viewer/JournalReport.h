@@ -7,11 +7,11 @@
 
 class QPrinter;
 class QTextDocument;
-class TAttemptTableModel;
 
 // The selection on paper: a title, the files it comes from, the summary with the chart of
 // grades, and the table.
 namespace viewer {
+class TAttemptTableModel;
 
 std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
                                            const std::vector<int>& rows, const QImage& chart);

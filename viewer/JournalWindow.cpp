@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace viewer {
+
 namespace {
 
 int DayNumber(const QDate& date) {
@@ -84,7 +86,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setMinimumWidth(200);
-    chart_ = new TGradeChart;
+    chart_ = CreateGradeChart(below);
     chart_->setAccessibleName(QStringLiteral("Оценки"));
     belowLayout->addWidget(summary_);
     belowLayout->addWidget(chart_, 1);
@@ -240,8 +242,8 @@ void TJournalWindow::WatchJournals() {
     }
     QStringList files;
     QStringList folders;
-    for (const reading::TJournalSource& source : table_->Journals().sources) {
-        const QFileInfo info(QString::fromStdString(source.path));
+    for (const reading::TJournalSource& source : table_->Journals().Sources) {
+        const QFileInfo info(QString::fromStdString(source.Path));
         if (info.isFile()) {
             files << info.absoluteFilePath();
         }
@@ -271,9 +273,9 @@ void TJournalWindow::UpdateGroups() {
     const QByteArray chosen = groupFilter_->currentData().toByteArray();
     const bool wasChosen = groupFilter_->currentIndex() > 0;
     std::unordered_set<std::string_view> distinct;
-    for (const reading::TJournalRow& row : table_->Journals().rows) {
-        if (row.hasNameParts) {
-            distinct.insert(row.group);
+    for (const reading::TJournalRow& row : table_->Journals().Rows) {
+        if (row.HasNameParts) {
+            distinct.insert(row.Group);
         }
     }
     std::vector<std::string_view> groups(distinct.begin(), distinct.end());
@@ -307,18 +309,18 @@ void TJournalWindow::UpdateGroups() {
         int last = 0;
         QDate firstDate;
         QDate lastDate;
-        for (const reading::TJournalRow& row : table_->Journals().rows) {
-            if (!row.date.Valid()) {
+        for (const reading::TJournalRow& row : table_->Journals().Rows) {
+            if (!row.Date.Valid()) {
                 continue;
             }
-            const int day = row.date.DayNumber();
+            const int day = row.Date.DayNumber();
             if (!firstDate.isValid() || day < first) {
                 first = day;
-                firstDate = QDate(row.date.year, row.date.month, row.date.day);
+                firstDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
             }
             if (!lastDate.isValid() || day > last) {
                 last = day;
-                lastDate = QDate(row.date.year, row.date.month, row.date.day);
+                lastDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
             }
         }
         const QSignalBlocker fromBlocker(dateFrom_);
@@ -356,7 +358,7 @@ void TJournalWindow::UpdateSummary() {
     }
     const TSelectionSummary summary = TSelectionSummary::Of(rows);
     summary_->setText(summary.Text());
-    chart_->SetCounts(summary.gradeCounts);
+    chart_->SetCounts(summary.GradeCounts);
 }
 
 QString TJournalWindow::SummaryText() const {
@@ -368,21 +370,21 @@ void TJournalWindow::UpdateStatus() {
     std::size_t attempts = 0;
     std::size_t stray = 0;
     QStringList problems;
-    for (const reading::TJournalSource& source : journals.sources) {
-        attempts += source.attempts;
-        stray += source.strayLines;
-        if (!source.errorText.empty()) {
+    for (const reading::TJournalSource& source : journals.Sources) {
+        attempts += source.Attempts;
+        stray += source.StrayLines;
+        if (!source.ErrorText.empty()) {
             problems << QStringLiteral("не прочитан %1: %2")
-                            .arg(NativePath(source.path), QString::fromStdString(source.errorText));
+                            .arg(NativePath(source.Path), QString::fromStdString(source.ErrorText));
         }
     }
     QString text = QStringLiteral("Файлов: %1, попыток в них: %2, повторы из других файлов: %3, "
                                   "строк вне попыток: %4")
-                       .arg(journals.sources.size())
+                       .arg(journals.Sources.size())
                        .arg(attempts)
-                       .arg(journals.duplicatesDropped)
+                       .arg(journals.DuplicatesDropped)
                        .arg(stray);
-    if (journals.sources.empty()) {
+    if (journals.Sources.empty()) {
         text = QStringLiteral("Журналы не открыты: Файл - Открыть журналы...");
     }
     if (!problems.isEmpty()) {
@@ -472,3 +474,5 @@ void TJournalWindow::dropEvent(QDropEvent* event) {
         toolkit::RunHandler([&] { OpenPaths(paths); });
     }
 }
+
+} // namespace viewer

@@ -11,6 +11,8 @@ class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace viewer {
 class TAttemptFilterModel;
 class TAttemptTableModel;
 class TGradeChart;
@@ -75,3 +77,5 @@ class TJournalWindow : public QMainWindow {
     // Collects the bursts of change signals that one write of a journal gives.
     QTimer reloadTimer_;
 };
+
+} // namespace viewer

@@ -6,13 +6,15 @@
 #include <array>
 #include <vector>
 
+namespace viewer {
+
 // What the teacher sees beside the table: the attempts of the current selection, how many were
 // finished, their average grade and how many got each grade from 2 to 5.
 struct TSelectionSummary {
-    int attempts = 0;
-    int finished = 0;
-    int graded = 0;
-    std::array<int, 4> gradeCounts{}; // grades 2, 3, 4, 5
+    int Attempts = 0;
+    int Finished = 0;
+    int Graded = 0;
+    std::array<int, 4> GradeCounts{}; // grades 2, 3, 4, 5
 
     static TSelectionSummary Of(const std::vector<const reading::TJournalRow*>& rows);
 
@@ -21,3 +23,5 @@ struct TSelectionSummary {
     // Three lines: attempts, finished, average grade.
     QString Text() const;
 };
+
+} // namespace viewer

@@ -24,10 +24,10 @@ int main(int argc, char* argv[]) {
         }
 #endif
         QCoreApplication app(argc, argv);
-        return RunExportCommand(QCoreApplication::arguments().mid(1));
+        return viewer::RunExportCommand(QCoreApplication::arguments().mid(1));
     }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts(CommandLineUsage().toLocal8Bit().constData());
+        std::puts(viewer::CommandLineUsage().toLocal8Bit().constData());
         return 0;
     }
     QApplication app(argc, argv);
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     if (paths.isEmpty()) {
         paths << QString::fromStdString(platform::JournalPath());
     }
-    TJournalWindow window(paths);
+    viewer::TJournalWindow window(paths);
     window.show();
     return QApplication::exec();
 }

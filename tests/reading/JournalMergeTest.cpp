@@ -4,6 +4,7 @@
 #include "reading/JournalParser.h"
 #include "reading/TextOrder.h"
 #include "tests/support/Cp1251.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ std::vector<std::string> Summary(const std::vector<TJournalRow>& rows) {
     std::vector<std::string> summary;
     for (const TJournalRow& row : rows) {
         summary.push_back(
-            platform::Windows1251ToUtf8(row.studentLine) + " #" + std::to_string(row.source) + "@" +
-            std::to_string(row.lineNumber) +
-            (row.kind == reading::TRowKind::StrayLine || row.finished ? "" : " unfinished"));
+            platform::Windows1251ToUtf8(row.StudentLine) + " #" + std::to_string(row.Source) + "@" +
+            std::to_string(row.LineNumber) +
+            (row.Kind == reading::TRowKind::StrayLine || row.Finished ? "" : " unfinished"));
     }
     return summary;
 }
@@ -85,59 +86,42 @@ TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
     EXPECT_EQ(merge.Rows().size(), once);
     EXPECT_EQ(merge.DuplicatesDropped(), 3 * once);
     for (const TJournalRow& row : merge.Rows()) {
-        EXPECT_EQ(row.source, 0u);
+        EXPECT_EQ(row.Source, 0u);
     }
 }
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("journal-merge-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const auto path = path_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    std::string Path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
+// Writes a file under the folder, making its folders; returns its path.
+std::string Write(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = std::filesystem::path(folder.Path()) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
 TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
     const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
-    folder.Write("class/Reestr-PC03.dat", a);
-    folder.Write("class/Reestr-PC01.DAT", b);
-    folder.Write("class/sub/Reestr.dat", a + b);
-    folder.Write("class/export.csv", Attempt("X X X 9", "Оценка 2", "10:00:00"));
-    const std::string single = folder.Write("single.txt", "junk");
+    Write(folder, "class/Reestr-PC03.dat", a);
+    Write(folder, "class/Reestr-PC01.DAT", b);
+    Write(folder, "class/sub/Reestr.dat", a + b);
+    Write(folder, "class/export.csv", Attempt("X X X 9", "Оценка 2", "10:00:00"));
+    const std::string single = Write(folder, "single.txt", "junk");
     const std::string missing = folder.Path() + "/missing.dat";
 
     const reading::TJournalSet set =
         reading::LoadJournals({folder.Path() + "/class", single, missing,
                                folder.Path() + "/class/sub/../Reestr-PC01.DAT"});
-    ASSERT_EQ(set.sources.size(), 5u);
-    EXPECT_TRUE(set.sources[0].path.ends_with("Reestr-PC01.DAT"));
-    EXPECT_TRUE(set.sources[1].path.ends_with("Reestr-PC03.dat"));
-    EXPECT_TRUE(set.sources[2].path.ends_with("Reestr.dat"));
-    EXPECT_EQ(set.sources[2].attempts, 2u);
-    EXPECT_EQ(set.sources[3].path, single);
-    EXPECT_EQ(set.sources[3].strayLines, 1u);
-    EXPECT_EQ(set.sources[4].path, missing);
-    EXPECT_FALSE(set.sources[4].errorText.empty());
-    EXPECT_EQ(set.duplicatesDropped, 2u);
-    EXPECT_EQ(Summary(set.rows),
+    ASSERT_EQ(set.Sources.size(), 5u);
+    EXPECT_TRUE(set.Sources[0].Path.ends_with("Reestr-PC01.DAT"));
+    EXPECT_TRUE(set.Sources[1].Path.ends_with("Reestr-PC03.dat"));
+    EXPECT_TRUE(set.Sources[2].Path.ends_with("Reestr.dat"));
+    EXPECT_EQ(set.Sources[2].Attempts, 2u);
+    EXPECT_EQ(set.Sources[3].Path, single);
+    EXPECT_EQ(set.Sources[3].StrayLines, 1u);
+    EXPECT_EQ(set.Sources[4].Path, missing);
+    EXPECT_FALSE(set.Sources[4].ErrorText.empty());
+    EXPECT_EQ(set.DuplicatesDropped, 2u);
+    EXPECT_EQ(Summary(set.Rows),
               (std::vector<std::string>{"B B B 1 #0@1", "A A A 1 #1@1", "junk #3@1"}));
 }
 

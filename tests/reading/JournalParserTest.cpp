@@ -8,6 +8,7 @@
 #include "reading/ClockText.h"
 #include "reading/DisplayText.h"
 #include "tests/support/Cp1251.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,32 +49,32 @@ std::string Clock(int second) {
 
 // A row in one line of UTF-8, for comparing with the table below.
 std::string Describe(const TJournalRow& row) {
-    std::string text = (row.kind == TRowKind::Attempt ? "attempt @" : "stray @") +
-                       std::to_string(row.lineNumber) + " «" + Utf8(row.studentLine) + "»";
-    if (row.kind == TRowKind::StrayLine) {
+    std::string text = (row.Kind == TRowKind::Attempt ? "attempt @" : "stray @") +
+                       std::to_string(row.LineNumber) + " «" + Utf8(row.StudentLine) + "»";
+    if (row.Kind == TRowKind::StrayLine) {
         return text;
     }
-    if (row.hasNameParts) {
-        text += " [" + Utf8(row.surname) + "|" + Utf8(row.name) + "|" + Utf8(row.patronymic) + "|" +
-                Utf8(row.group) + "]";
+    if (row.HasNameParts) {
+        text += " [" + Utf8(row.Surname) + "|" + Utf8(row.Name) + "|" + Utf8(row.Patronymic) + "|" +
+                Utf8(row.Group) + "]";
     }
-    if (!row.finished) {
+    if (!row.Finished) {
         return text + " unfinished";
     }
     text +=
-        " count " + (row.count >= 0 ? std::to_string(row.count) : "«" + Utf8(row.countText) + "»");
+        " count " + (row.Count >= 0 ? std::to_string(row.Count) : "«" + Utf8(row.CountText) + "»");
     text +=
-        " grade " + (row.grade >= 0 ? std::to_string(row.grade) : "«" + Utf8(row.gradeText) + "»");
-    if (row.date.Valid()) {
+        " grade " + (row.Grade >= 0 ? std::to_string(row.Grade) : "«" + Utf8(row.GradeText) + "»");
+    if (row.Date.Valid()) {
         char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.date.year, row.date.month,
-                      row.date.day);
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.Date.Year, row.Date.Month,
+                      row.Date.Day);
         text += std::string(" date ") + date;
     } else {
-        text += " date «" + Utf8(row.dateText) + "»";
+        text += " date «" + Utf8(row.DateText) + "»";
     }
-    text += " " + Clock(row.startSecond) + "-" + Clock(row.endSecond);
-    text += " duration " + (row.durationSeconds >= 0 ? std::to_string(row.durationSeconds) : "-");
+    text += " " + Clock(row.StartSecond) + "-" + Clock(row.EndSecond);
+    text += " duration " + (row.DurationSeconds >= 0 ? std::to_string(row.DurationSeconds) : "-");
     return text;
 }
 
@@ -225,25 +226,6 @@ TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
     }
 }
 
-// A fresh folder for a journal, on any system.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("journal-reader-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 std::tm At(int hour, int minute, int second) {
     std::tm moment{};
     moment.tm_year = 2024 - 1900;
@@ -264,7 +246,7 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
 #endif
     for (const char* locale : locales) {
         const platform::TRegionalClock clock(locale);
-        ScratchFolder folder;
+        TempFolder folder;
         const std::string path = folder / "Reestr.dat";
         // Two attempts as the trainer writes them: a finished one and one still running.
         for (const char* surname : {"Тестов", "Петров"}) {
