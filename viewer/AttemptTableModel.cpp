@@ -12,9 +12,23 @@ namespace viewer {
 
 namespace {
 
+// Screen text of journal bytes; a line longer than a cell can show is cut, marked with "…".
 QString Screen(std::string_view bytes) {
-    const std::u16string text = reading::DisplayText(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const std::size_t longest = TAttemptTableModel::kLongestCellText;
+    const bool cut = bytes.size() > longest;
+    const std::u16string text = reading::DisplayText(cut ? bytes.substr(0, longest) : bytes);
+    QString screen = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    if (cut) {
+        screen += QChar(0x2026);
+    }
+    return screen;
+}
+
+QString DateText(const reading::TCalendarDate& date) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.Day, 2, 10, QChar('0'))
+        .arg(date.Month, 2, 10, QChar('0'))
+        .arg(date.Year, 4, 10, QChar('0'));
 }
 
 QString ClockText(int second) {
@@ -44,21 +58,43 @@ int CompareNumber(int a, int b) {
 }
 
 long long Moment(const reading::TJournalRow& row) {
-    return static_cast<long long>(row.Date.DayNumber()) * 86400 + std::max(row.StartSecond, 0);
+    return static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
 }
 
 } // namespace
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TAttemptTableModel::SetJournals(reading::TJournalSet journals) {
+void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
+    collection_.AddPaths(paths);
     beginResetModel();
-    journals_ = std::move(journals);
+    collection_.Refresh();
+    NameSources();
+    endResetModel();
+}
+
+void TAttemptTableModel::Close(const std::string& path) {
+    collection_.RemovePath(path);
+    beginResetModel();
+    collection_.Refresh();
+    NameSources();
+    endResetModel();
+}
+
+reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
+    // The rows view the journals' bytes, which a refresh may move: the views let go first.
+    beginResetModel();
+    const reading::TJournalCollection::TRefresh refresh = collection_.Refresh();
+    NameSources();
+    endResetModel();
+    return refresh;
+}
+
+void TAttemptTableModel::NameSources() {
     sourceNames_.clear();
-    for (const reading::TJournalSource& source : journals_.Sources) {
+    for (const reading::TJournalSource& source : Journals().Sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
     }
-    endResetModel();
 }
 
 QString TAttemptTableModel::SourceName(std::uint32_t source) const {
@@ -66,7 +102,7 @@ QString TAttemptTableModel::SourceName(std::uint32_t source) const {
 }
 
 int TAttemptTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(journals_.Rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(Journals().RowCount());
 }
 
 int TAttemptTableModel::columnCount(const QModelIndex& parent) const {
@@ -109,26 +145,37 @@ QString TAttemptTableModel::ColumnTitle(int column) {
 QString TAttemptTableModel::CellText(int rowIndex, int column) const {
     const reading::TJournalRow& row = Row(rowIndex);
     const bool attempt = row.Kind == reading::TRowKind::Attempt;
+    const bool finished = attempt && row.Finished;
+    const reading::TRowTexts texts = Texts(rowIndex);
     switch (column) {
     case FileColumn:
         return SourceName(row.Source);
     case LineColumn:
+        if (!attempt && row.LineCount > 1) {
+            return QStringLiteral("%1–%2")
+                .arg(row.LineNumber)
+                .arg(row.LineNumber + row.LineCount - 1);
+        }
         return QString::number(row.LineNumber);
     case StudentColumn:
-        return Screen(row.StudentLine);
+        if (!attempt && row.LineCount > 1) {
+            return Screen(texts.StudentLine) +
+                   QStringLiteral(" (и ещё строк: %1)").arg(row.LineCount - 1);
+        }
+        return Screen(texts.StudentLine);
     case SurnameColumn:
-        return row.HasNameParts ? Screen(row.Surname) : QString();
+        return texts.HasNameParts ? Screen(texts.Surname) : QString();
     case NameColumn:
-        return row.HasNameParts ? Screen(row.Name) : QString();
+        return texts.HasNameParts ? Screen(texts.Name) : QString();
     case PatronymicColumn:
-        return row.HasNameParts ? Screen(row.Patronymic) : QString();
+        return texts.HasNameParts ? Screen(texts.Patronymic) : QString();
     case GroupColumn:
-        return row.HasNameParts ? Screen(row.Group) : QString();
+        return texts.HasNameParts ? Screen(texts.Group) : QString();
     case CountColumn:
-        if (!row.Finished) {
+        if (!finished) {
             return {};
         }
-        return row.Count >= 0 ? QString::number(row.Count) : Screen(row.CountText);
+        return row.Count >= 0 ? QString::number(row.Count) : Screen(texts.CountText);
     case GradeColumn:
         if (!attempt) {
             return {};
@@ -136,28 +183,29 @@ QString TAttemptTableModel::CellText(int rowIndex, int column) const {
         if (!row.Finished) {
             return QStringLiteral("не завершена");
         }
-        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(row.GradeText);
+        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(texts.GradeText);
     case DateColumn:
-        if (!row.Finished) {
+        if (!attempt) {
             return {};
         }
-        return row.Date.Valid() ? QStringLiteral("%1.%2.%3")
-                                      .arg(row.Date.Day, 2, 10, QChar('0'))
-                                      .arg(row.Date.Month, 2, 10, QChar('0'))
-                                      .arg(row.Date.Year, 4, 10, QChar('0'))
-                                : Screen(row.DateText);
+        if (!row.Finished) {
+            // Not written: the best date the journal allows, marked as such.
+            return row.Date.Valid() ? QStringLiteral("≈ ") + DateText(row.Date) : QString();
+        }
+        return row.Date.Valid() ? DateText(row.Date) : Screen(texts.DateText);
     case StartColumn:
-        if (!row.Finished) {
+        if (!finished) {
             return {};
         }
-        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(row.StartText);
+        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(texts.StartText);
     case EndColumn:
-        if (!row.Finished) {
+        if (!finished) {
             return {};
         }
-        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(row.EndText);
+        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(texts.EndText);
     case DurationColumn:
-        return row.DurationSeconds >= 0 ? DurationText(row.DurationSeconds) : QString();
+        return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
+                                                      : QString();
     default:
         return {};
     }
@@ -168,22 +216,33 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const reading::TJournalRow& row = Row(index.row());
-    const bool stray = row.Kind == reading::TRowKind::StrayLine;
+    const bool stray = row.Kind == reading::TRowKind::StrayLines;
     switch (role) {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
     case Qt::ToolTipRole:
         if (index.column() == FileColumn || index.column() == LineColumn) {
             return QStringLiteral("%1, строка %2")
-                .arg(QString::fromStdString(journals_.Sources[row.Source].Path))
-                .arg(row.LineNumber);
+                .arg(QString::fromStdString(Journals().Sources[row.Source].Path))
+                .arg(CellText(index.row(), LineColumn));
         }
         if (stray) {
-            return QStringLiteral("Строка не относится ни к одной попытке: ") +
-                   Screen(row.StudentLine);
+            return row.LineCount > 1
+                       ? QStringLiteral("Строки не относятся ни к одной попытке (%1), первая: %2")
+                             .arg(row.LineCount)
+                             .arg(Screen(Texts(index.row()).StudentLine))
+                       : QStringLiteral("Строка не относится ни к одной попытке: ") +
+                             Screen(Texts(index.row()).StudentLine);
         }
         if (index.column() == StudentColumn) {
-            return Screen(row.StudentLine);
+            return Screen(Texts(index.row()).StudentLine);
+        }
+        if (index.column() == DateColumn && !row.Finished && row.Date.Valid()) {
+            return row.DateOrigin == reading::TDateOrigin::NextAttempt
+                       ? QStringLiteral("Попытка не завершена, дата не записана: это дата "
+                                        "следующей завершённой попытки в том же журнале")
+                       : QStringLiteral("Попытка не завершена, дата не записана: это день, "
+                                        "когда журнал изменялся в последний раз");
         }
         return {};
     case Qt::TextAlignmentRole:
@@ -197,7 +256,8 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         }
     case Qt::ForegroundRole:
-        if (stray || (index.column() == GradeColumn && !row.Finished)) {
+        if (stray ||
+            (!row.Finished && (index.column() == GradeColumn || index.column() == DateColumn))) {
             return QBrush(Qt::darkGray);
         }
         return {};
@@ -236,16 +296,6 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     }
     case LineColumn:
         return CompareKnown(x.LineNumber, y.LineNumber, true, true);
-    case StudentColumn:
-        return reading::CompareText(x.StudentLine, y.StudentLine);
-    case SurnameColumn:
-        return text(x.Surname, y.Surname, x.HasNameParts, y.HasNameParts);
-    case NameColumn:
-        return text(x.Name, y.Name, x.HasNameParts, y.HasNameParts);
-    case PatronymicColumn:
-        return text(x.Patronymic, y.Patronymic, x.HasNameParts, y.HasNameParts);
-    case GroupColumn:
-        return text(x.Group, y.Group, x.HasNameParts, y.HasNameParts);
     case CountColumn:
         return CompareNumber(x.Count, y.Count);
     case GradeColumn:
@@ -257,7 +307,23 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     case EndColumn:
         return CompareNumber(x.EndSecond, y.EndSecond);
     case DurationColumn:
-        return CompareNumber(x.DurationSeconds, y.DurationSeconds);
+        return CompareNumber(x.DurationSeconds(), y.DurationSeconds());
+    default:
+        break;
+    }
+    const reading::TRowTexts s = Texts(a);
+    const reading::TRowTexts t = Texts(b);
+    switch (column) {
+    case StudentColumn:
+        return reading::CompareText(s.StudentLine, t.StudentLine);
+    case SurnameColumn:
+        return text(s.Surname, t.Surname, s.HasNameParts, t.HasNameParts);
+    case NameColumn:
+        return text(s.Name, t.Name, s.HasNameParts, t.HasNameParts);
+    case PatronymicColumn:
+        return text(s.Patronymic, t.Patronymic, s.HasNameParts, t.HasNameParts);
+    case GroupColumn:
+        return text(s.Group, t.Group, s.HasNameParts, t.HasNameParts);
     default:
         return 0;
     }

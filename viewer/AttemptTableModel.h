@@ -7,9 +7,9 @@
 
 namespace viewer {
 
-// The table of the teacher's viewer: one row per attempt or stray line of the merged journals.
-// Texts are turned into screen text only when a row is shown, so that a journal of a hundred
-// thousand attempts opens at once.
+// The table of the teacher's viewer: one row per attempt or run of stray lines of the merged
+// journals. Texts are turned into screen text only when a row is shown, so that a journal of a
+// hundred thousand attempts opens at once; a cell shows at most kLongestCellText characters.
 class TAttemptTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -32,12 +32,20 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     explicit TAttemptTableModel(QObject* parent = nullptr);
 
-    // Replaces everything shown by a freshly read set of journals.
-    void SetJournals(reading::TJournalSet journals);
+    // Adds journal files and folders (UTF-8 paths) to those shown, and reads them.
+    void Open(const std::vector<std::string>& paths);
+    // Stops showing a file or folder that was opened.
+    void Close(const std::string& path);
+    // Reads again what changed in the opened journals; the table is reset only if anything did.
+    reading::TJournalCollection::TRefresh Refresh();
+    const std::vector<std::string>& OpenedPaths() const { return collection_.Paths(); }
 
-    const reading::TJournalSet& Journals() const { return journals_; }
+    const reading::TJournalSet& Journals() const { return collection_.Set(); }
     const reading::TJournalRow& Row(int row) const {
-        return journals_.Rows[static_cast<std::size_t>(row)];
+        return Journals().Row(static_cast<std::size_t>(row));
+    }
+    reading::TRowTexts Texts(int row) const {
+        return Journals().Texts(static_cast<std::size_t>(row));
     }
     // The screen text of a cell, as the table, the exports and the print show it.
     QString CellText(int row, int column) const;
@@ -52,9 +60,12 @@ class TAttemptTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString ColumnTitle(int column);
+    static constexpr int kLongestCellText = 400;
 
   private:
-    reading::TJournalSet journals_;
+    void NameSources();
+
+    reading::TJournalCollection collection_;
     QStringList sourceNames_;
 };
 

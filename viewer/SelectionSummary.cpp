@@ -4,9 +4,11 @@
 
 namespace viewer {
 
-TSelectionSummary TSelectionSummary::Of(const std::vector<const reading::TJournalRow*>& rows) {
+TSelectionSummary TSelectionSummary::Of(const reading::TJournalSet& journals,
+                                        const std::vector<int>& rows) {
     TSelectionSummary summary;
-    for (const reading::TJournalRow* row : rows) {
+    for (int index : rows) {
+        const reading::TJournalRow* row = &journals.Row(static_cast<std::size_t>(index));
         if (row->Kind != reading::TRowKind::Attempt) {
             continue;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/JournalRow.h"
+#include "reading/JournalLoader.h"
 
 #include <QString>
 #include <array>
@@ -16,7 +16,8 @@ struct TSelectionSummary {
     int Graded = 0;
     std::array<int, 4> GradeCounts{}; // grades 2, 3, 4, 5
 
-    static TSelectionSummary Of(const std::vector<const reading::TJournalRow*>& rows);
+    // The rows of the set with these indexes.
+    static TSelectionSummary Of(const reading::TJournalSet& journals, const std::vector<int>& rows);
 
     // The average over graded attempts, with a decimal comma; "—" when none is graded.
     QString AverageText() const;

@@ -29,8 +29,8 @@ QByteArray ReadAll(const QString& path) {
 // The two classroom journals, sorted as the table first shows them.
 struct Fixture {
     Fixture() {
-        model.SetJournals(reading::LoadJournals({(kViewerData + "Reestr-PC01.dat").toStdString(),
-                                                 (kViewerData + "Reestr-PC02.dat").toStdString()}));
+        model.Open({(kViewerData + "Reestr-PC01.dat").toStdString(),
+                    (kViewerData + "Reestr-PC02.dat").toStdString()});
         selection.setSourceModel(&model);
         selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
     }
@@ -142,12 +142,14 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
         {"M2", "n", QString::number(1306 / 86400.0, 'g', 17).left(8), "[h]:mm:ss"},
         {"D3", "s", QStringLiteral("Петрова"), ""},
         {"J4", "n", QStringLiteral("41408"), "dd.mm.yyyy"},
+        // An unfinished attempt, at the date of the next attempt in its journal, marked as such.
+        {"I5", "s", QStringLiteral("не завершена"), ""},
+        {"J5", "s", QStringLiteral("≈ 15.05.2013"), ""},
         // A student line that looks like a formula stays a text.
-        {"C5", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
+        {"C6", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
         // Texts the trainer writes before the first check are kept as texts.
-        {"H6", "s", QStringLiteral("Кол-во"), ""},
-        {"I6", "s", QStringLiteral("Оценка"), ""},
-        {"I7", "s", QStringLiteral("не завершена"), ""},
+        {"H7", "s", QStringLiteral("Кол-во"), ""},
+        {"I7", "s", QStringLiteral("Оценка"), ""},
         {"C8", "s", QStringLiteral("записка"), ""},
         {"B8", "n", QStringLiteral("15"), ""},
     };
@@ -163,7 +165,7 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
         EXPECT_EQ(cell.format.toStdString(), e.format) << e.reference;
     }
     EXPECT_FALSE(cells.contains(QStringLiteral("A9")));
-    EXPECT_FALSE(cells.contains(QStringLiteral("D6"))) << "three words give no name parts";
+    EXPECT_FALSE(cells.contains(QStringLiteral("D7"))) << "three words give no name parts";
 
     const QMap<QString, Cell> totals = ReadSheet(path, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(totals[QStringLiteral("B1")].value, QStringLiteral("6")); // attempts

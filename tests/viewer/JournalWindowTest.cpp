@@ -49,8 +49,8 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     // Ivanov is in both files and counts once; the stray line has a row of its own.
     EXPECT_EQ(Column(view, TAttemptTableModel::StudentColumn),
               (QStringList{"Smith John Paul 101", "Петрова Анна Сергеевна 102",
-                           "Иванов Иван Иванович 101", "=1+1 Тест; \"Кавычки\" 102",
-                           "Козлова  Мария 102", "Сидоров Пётр Петрович 101", "записка"}));
+                           "Иванов Иван Иванович 101", "Сидоров Пётр Петрович 101",
+                           "=1+1 Тест; \"Кавычки\" 102", "Козлова  Мария 102", "записка"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
 
@@ -94,8 +94,11 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     QTest::keyClick(dates, Qt::Key_Space);
     ASSERT_TRUE(dates->isChecked());
     clickHeader(TAttemptTableModel::GradeColumn);
-    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn), (QStringList{"2", "4", "5"}));
-    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 3\nСредняя оценка: 3,67"));
+    // Сидоров did not finish; his attempt has the date of the next one in his journal, so the
+    // range keeps it.
+    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn),
+              (QStringList{"2", "4", "5", "не завершена"}));
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 4\nЗавершено: 3\nСредняя оценка: 3,67"));
 }
 
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
