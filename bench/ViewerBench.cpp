@@ -59,6 +59,9 @@ std::string TempJournal(const std::string& bytes) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "Reestr.dat").string();
     std::ofstream(path, std::ios::binary) << bytes;
+    // A journal on disk, not one being written this very moment.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
     return path;
 }
 
@@ -74,6 +77,7 @@ int Filter(int runs) {
     std::vector<double> typed;
     std::vector<double> cleared;
     std::vector<double> grouped;
+    std::vector<double> painted;
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
         viewer::TJournalWindow window({QString::fromStdString(path)});
@@ -84,22 +88,26 @@ int Filter(int runs) {
         const viewer::TAttemptTableModel& table = window.Table();
         auto* surname = window.findChild<QLineEdit*>(QStringLiteral("surnameFilter"));
         auto* group = window.findChild<QComboBox*>(QStringLiteral("groupFilter"));
-        const auto timed = [](auto&& action) {
+        // The change itself (the new selection, its summary and chart), and then the window
+        // painted anew, which costs the same for any number of rows.
+        const auto timed = [&](auto&& action) {
             const Clock::time_point at = Clock::now();
             action();
+            const double changed = MillisecondsSince(at);
             QApplication::processEvents();
-            return MillisecondsSince(at);
+            painted.push_back(MillisecondsSince(at));
+            return changed;
         };
         // The yardstick: the grades of every row counted in a plain loop.
-        loop.push_back(timed([&] {
-            std::array<int, 8> counts{};
-            for (int row : window.SelectedRows()) {
-                ++counts[static_cast<std::size_t>(table.Row(row).Grade + 1) & 7];
-            }
-            if (counts[0] < 0) {
-                std::puts("");
-            }
-        }));
+        const Clock::time_point counting = Clock::now();
+        std::array<int, 8> counts{};
+        for (int row : window.SelectedRows()) {
+            ++counts[static_cast<std::size_t>(table.Row(row).Grade + 1) & 7];
+        }
+        loop.push_back(MillisecondsSince(counting));
+        if (counts[0] < 0) {
+            std::puts("");
+        }
         typed.push_back(timed([&] { surname->setText(QStringLiteral("С")); }));
         cleared.push_back(timed([&] { surname->clear(); }));
         grouped.push_back(timed([&] { group->setCurrentIndex(1); }));
@@ -117,6 +125,8 @@ int Filter(int runs) {
                     (std::string(name) + ":").c_str(), Median(*values),
                     Median(*values) / yardstick);
     }
+    std::printf("%-28s %8.2f ms (any change, painted included)\n",
+                "window painted anew:", Median(painted));
     RemoveTemp(path);
     return 0;
 }

@@ -48,14 +48,19 @@ class TLineCursor {
         return true;
     }
 
-    // The next line that is not empty.
-    bool NextNonEmpty(TLine& line) {
-        while (Next(line)) {
+    // The next line that is not empty; `before` is left just before it.
+    bool NextNonEmpty(TLine& line, TLineCursor* before = nullptr) {
+        for (;;) {
+            if (before != nullptr) {
+                *before = *this;
+            }
+            if (!Next(line)) {
+                return false;
+            }
             if (line.Length != 0) {
                 return true;
             }
         }
-        return false;
     }
 
     std::string_view Text(const TLine& line) const {
@@ -194,8 +199,10 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
         const std::string_view text = cursor.Text(line);
         if (IsSeparator(text, labels)) {
             TLineCursor look = cursor;
+            TLineCursor beforeStudent = cursor;
             TLine student;
-            if (look.NextNonEmpty(student) && IsStudentLine(look.Text(student), labels)) {
+            const bool found = look.NextNonEmpty(student, &beforeStudent);
+            if (found && IsStudentLine(look.Text(student), labels)) {
                 here.Row = static_cast<std::uint32_t>(rows.size());
                 outcome.Resume = here;
                 TJournalRow& row = rows.emplace_back();
@@ -242,6 +249,9 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                 return outcome;
             }
             if (text.empty()) {
+                // The empty lines up to the next line that is no student line are no data
+                // either: go past them at once, so that a run of them costs one pass.
+                cursor = found ? beforeStudent : look;
                 continue;
             }
         }

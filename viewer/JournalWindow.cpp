@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,11 +114,8 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setResizeContentsPrecision(200);
     view_->setTabKeyNavigation(false); // Tab leaves the table, as in every other control
-    auto* copy = new QAction(QStringLiteral("Копировать"), view_);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    view_->addAction(copy);
-    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    // Ctrl+C copies whole rows, not the one cell the table would copy by itself.
+    view_->installEventFilter(this);
     view_->horizontalHeader()->setStretchLastSection(true);
 
     // Below the table: the summary of the selection and the chart of its grades.
@@ -248,12 +246,12 @@ void TJournalWindow::BuildMenus() {
     add(QStringLiteral("Открыть п&апку..."), QKeySequence(), [this] { OpenFolderDialog(); });
     add(QStringLiteral("Об&новить"), QKeySequence::Refresh, [this] { Reload(); });
     // A journal opened by mistake can be closed again.
-    QMenu* close = file->addMenu(QStringLiteral("&Закрыть"));
-    close->setObjectName(QStringLiteral("closeMenu"));
-    connect(close, &QMenu::aboutToShow, this, [this, close] {
-        close->clear();
+    QMenu* closing = file->addMenu(QStringLiteral("&Закрыть"));
+    closing->setObjectName(QStringLiteral("closeMenu"));
+    connect(closing, &QMenu::aboutToShow, this, [this, closing] {
+        closing->clear();
         for (const std::string& path : table_->OpenedPaths()) {
-            QAction* action = close->addAction(ScreenPath(path));
+            QAction* action = closing->addAction(ScreenPath(path));
             connect(action, &QAction::triggered, this, toolkit::Guarded([this, path] {
                         table_->Close(path);
                         AfterReading(true);
@@ -303,8 +301,9 @@ void TJournalWindow::AfterReading(bool changed) {
 }
 
 void TJournalWindow::SizeColumns() {
-    // Columns grow to what they hold, on every reading; the widths a teacher set stay when they
-    // are wide enough. Texts of a known form are measured by their widest form.
+    // Columns fit what they hold, on every reading: a journal that was empty or missing at first
+    // gets its columns sized once it has rows. Texts of a known form are measured by their widest
+    // form.
     QHeaderView* header = view_->horizontalHeader();
     const QFontMetrics metrics(view_->font());
     const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
@@ -337,9 +336,7 @@ void TJournalWindow::SizeColumns() {
         default:
             break;
         }
-        if (width > header->sectionSize(column)) {
-            header->resizeSection(column, width);
-        }
+        header->resizeSection(column, width);
     }
 }
 
@@ -504,7 +501,8 @@ void TJournalWindow::UpdateStatus() {
     const reading::TJournalSet& journals = table_->Journals();
     QStringList files;
     for (const reading::TJournalSource& source : journals.Sources) {
-        QString line = QStringLiteral("%1: ").arg(NativePath(source.Path).toHtmlEscaped());
+        QString line = QStringLiteral("%1: ").arg(
+            QFileInfo(NativePath(source.Path)).fileName().toHtmlEscaped());
         if (!source.ErrorText.empty()) {
             line += QStringLiteral("<span style=\"color: #800000\">не прочитан: %1</span>")
                         .arg(QString::fromStdString(source.ErrorText).toHtmlEscaped());
@@ -522,6 +520,11 @@ void TJournalWindow::UpdateStatus() {
         files << line;
     }
     files_->setText(files.join(QStringLiteral("<br>")));
+    QStringList paths;
+    for (const reading::TJournalSource& source : journals.Sources) {
+        paths << NativePath(source.Path);
+    }
+    files_->setToolTip(paths.join(QLatin1Char('\n')));
     std::size_t attempts = 0;
     std::size_t stray = 0;
     QStringList problems;
@@ -666,6 +669,19 @@ void TJournalWindow::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
         toolkit::RunHandler([&] { OpenPaths(paths); });
     }
+}
+
+bool TJournalWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            CopySelection();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TJournalWindow::CopySelection() const {

@@ -54,6 +54,7 @@ class TJournalWindow : public QMainWindow {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     static std::vector<std::string> ReadingPaths(const QStringList& paths);

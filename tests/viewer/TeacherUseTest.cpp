@@ -10,12 +10,16 @@
 #include "viewer/JournalWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -140,6 +144,45 @@ TEST(AttemptFilter, AChangeIsOneResetAndMatchesGroupsAndSurnamesAsTypedInAnyCase
     group->setCurrentIndex(1);
     EXPECT_EQ(view->model()->rowCount(), 2);
     EXPECT_TRUE(Find<QLabel>(&window, "summary")->text().startsWith(QStringLiteral("Попыток: 2")));
+}
+
+TEST(JournalWindowKeyboard, CtrlCCopiesRowsForASpreadsheetAndTabLeavesTheTable) {
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5); // the titles and four attempts
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Файл\tСтрока\tЗапись ученика")));
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).size(), TAttemptTableModel::ColumnCount);
+
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), view);
+}
+
+TEST(JournalWindowDrop, AFileThatIsNoJournalIsRefusedByItsName) {
+    TempFolder folder;
+    const QString workbook = InFolder(folder, "Итоги.xlsx");
+    {
+        QFile file(workbook);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 not a journal\n");
+    }
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(workbook)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(view->model()->rowCount(), 4);
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("Итоги.xlsx")))
+        << window.statusBar()->currentMessage().toStdString();
 }
 
 TEST(QtTranslations, QtsOwnDialogsSpeakRussian) {
