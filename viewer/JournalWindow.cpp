@@ -287,7 +287,7 @@ void TJournalWindow::Refresh() {
     AfterReading(refresh.Changed);
     if (refresh.Pending) {
         // A journal's end was being written: look again once the write is done.
-        reloadTimer_.start(1000);
+        QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
     }
 }
 
