@@ -13,8 +13,8 @@ namespace viewer {
 namespace {
 
 // Screen text of journal bytes; a line longer than a cell can show is cut, marked with "…".
-QString Screen(std::string_view bytes) {
-    const std::size_t longest = TAttemptTableModel::kLongestCellText;
+QString Screen(std::string_view bytes, int longestText = TAttemptTableModel::kLongestCellText) {
+    const auto longest = static_cast<std::size_t>(longestText);
     const bool cut = bytes.size() > longest;
     const std::u16string text = reading::DisplayText(cut ? bytes.substr(0, longest) : bytes);
     QString screen = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -142,7 +142,7 @@ QString TAttemptTableModel::ColumnTitle(int column) {
     }
 }
 
-QString TAttemptTableModel::CellText(int rowIndex, int column) const {
+QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) const {
     const reading::TJournalRow& row = Row(rowIndex);
     const bool attempt = row.Kind == reading::TRowKind::Attempt;
     const bool finished = attempt && row.Finished;
@@ -159,23 +159,23 @@ QString TAttemptTableModel::CellText(int rowIndex, int column) const {
         return QString::number(row.LineNumber);
     case StudentColumn:
         if (!attempt && row.LineCount > 1) {
-            return Screen(texts.StudentLine) +
+            return Screen(texts.StudentLine, longest) +
                    QStringLiteral(" (и ещё строк: %1)").arg(row.LineCount - 1);
         }
-        return Screen(texts.StudentLine);
+        return Screen(texts.StudentLine, longest);
     case SurnameColumn:
-        return texts.HasNameParts ? Screen(texts.Surname) : QString();
+        return texts.HasNameParts ? Screen(texts.Surname, longest) : QString();
     case NameColumn:
-        return texts.HasNameParts ? Screen(texts.Name) : QString();
+        return texts.HasNameParts ? Screen(texts.Name, longest) : QString();
     case PatronymicColumn:
-        return texts.HasNameParts ? Screen(texts.Patronymic) : QString();
+        return texts.HasNameParts ? Screen(texts.Patronymic, longest) : QString();
     case GroupColumn:
-        return texts.HasNameParts ? Screen(texts.Group) : QString();
+        return texts.HasNameParts ? Screen(texts.Group, longest) : QString();
     case CountColumn:
         if (!finished) {
             return {};
         }
-        return row.Count >= 0 ? QString::number(row.Count) : Screen(texts.CountText);
+        return row.Count >= 0 ? QString::number(row.Count) : Screen(texts.CountText, longest);
     case GradeColumn:
         if (!attempt) {
             return {};
@@ -183,7 +183,7 @@ QString TAttemptTableModel::CellText(int rowIndex, int column) const {
         if (!row.Finished) {
             return QStringLiteral("не завершена");
         }
-        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(texts.GradeText);
+        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(texts.GradeText, longest);
     case DateColumn:
         if (!attempt) {
             return {};
@@ -192,17 +192,17 @@ QString TAttemptTableModel::CellText(int rowIndex, int column) const {
             // Not written: the best date the journal allows, marked as such.
             return row.Date.Valid() ? QStringLiteral("≈ ") + DateText(row.Date) : QString();
         }
-        return row.Date.Valid() ? DateText(row.Date) : Screen(texts.DateText);
+        return row.Date.Valid() ? DateText(row.Date) : Screen(texts.DateText, longest);
     case StartColumn:
         if (!finished) {
             return {};
         }
-        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(texts.StartText);
+        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(texts.StartText, longest);
     case EndColumn:
         if (!finished) {
             return {};
         }
-        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(texts.EndText);
+        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(texts.EndText, longest);
     case DurationColumn:
         return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
                                                       : QString();

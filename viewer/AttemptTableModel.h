@@ -48,7 +48,8 @@ class TAttemptTableModel : public QAbstractTableModel {
         return Journals().Texts(static_cast<std::size_t>(row));
     }
     // The screen text of a cell, as the table, the exports and the print show it.
-    QString CellText(int row, int column) const;
+    // Texts longer than `longest` characters are cut, marked with "…".
+    QString CellText(int row, int column, int longest = kLongestCellText) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
     // Negative, zero or positive as row a sorts before, with or after row b by a column.
@@ -61,6 +62,8 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     static QString ColumnTitle(int column);
     static constexpr int kLongestCellText = 400;
+    // What a spreadsheet cell holds at most: exports keep texts whole up to it.
+    static constexpr int kLongestExportedText = 32767;
 
   private:
     void NameSources();

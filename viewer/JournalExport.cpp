@@ -288,7 +288,8 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
     for (int row : rows) {
         QStringList fields;
         for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-            fields << CsvField(WithoutFormula(model.CellText(row, column)));
+            fields << CsvField(WithoutFormula(
+                model.CellText(row, column, TAttemptTableModel::kLongestExportedText)));
         }
         line(fields);
     }
@@ -366,7 +367,8 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
             default:
                 break;
             }
-            const QString text = model.CellText(row, column);
+            const QString text =
+                model.CellText(row, column, TAttemptTableModel::kLongestExportedText);
             if (!text.isEmpty()) {
                 worksheet_write_string(sheet, at, col, text.toUtf8().constData(), nullptr);
             }

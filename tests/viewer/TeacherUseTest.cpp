@@ -7,6 +7,7 @@
 #include "toolkit/Translations.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
+#include "viewer/JournalExport.h"
 #include "viewer/JournalWindow.h"
 
 #include <QApplication>
@@ -183,6 +184,24 @@ TEST(JournalWindowDrop, AFileThatIsNoJournalIsRefusedByItsName) {
     EXPECT_EQ(view->model()->rowCount(), 4);
     EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("Итоги.xlsx")))
         << window.statusBar()->currentMessage().toStdString();
+}
+
+// A pasted name has no length limit: the table shows its beginning, an export keeps it whole.
+TEST(LongLine, TheTableShowsItsBeginningAndAnExportKeepsItWhole) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(" \r\n" + QByteArray(1000, 'x') + " B C 101\r\n");
+    }
+    TAttemptTableModel model;
+    model.Open({path});
+    ASSERT_EQ(model.rowCount(), 1);
+    const QString shown = model.CellText(0, TAttemptTableModel::StudentColumn);
+    EXPECT_EQ(shown.size(), TAttemptTableModel::kLongestCellText + 1);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(viewer::CsvBytes(model, {0}).contains(QByteArray(1000, 'x') + " B C 101"));
 }
 
 TEST(QtTranslations, QtsOwnDialogsSpeakRussian) {
