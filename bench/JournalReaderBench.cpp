@@ -53,13 +53,16 @@ void BM_ParseAndMerge(benchmark::State& state) {
         bytes += file.size();
     }
     for (auto _ : state) {
-        reading::TJournalMerge merge;
+        std::vector<std::vector<reading::TJournalRow>> parsed;
+        std::vector<reading::TMergeInput> inputs;
+        parsed.reserve(files.size());
         for (std::size_t i = 0; i < files.size(); ++i) {
-            merge.AddFile(reading::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
+            parsed.push_back(reading::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
+            inputs.push_back({files[i], &parsed.back()});
         }
-        std::vector<reading::TJournalRow> rows = merge.TakeRows();
-        benchmark::DoNotOptimize(rows.data());
-        if (rows.size() != kAttempts) {
+        const reading::TMergeResult rows = reading::MergeJournals(inputs);
+        benchmark::DoNotOptimize(rows.Rows.data());
+        if (rows.Rows.size() != kAttempts) {
             state.SkipWithError("wrong number of rows");
         }
     }

@@ -4,10 +4,10 @@ namespace reading {
 
 int TCalendarDate::DayNumber() const {
     // Howard Hinnant's days_from_civil.
-    const int y = month <= 2 ? year - 1 : year;
+    const int y = Month <= 2 ? Year - 1 : Year;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfYear = (153 * (Month > 2 ? Month - 3 : Month + 9) + 2) / 5 + Day - 1;
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }

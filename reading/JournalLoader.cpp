@@ -1,33 +1,231 @@
 #include "reading/JournalLoader.h"
 
-#include "journal/AttemptRecord.h"
+#include "platform/FileService.h"
 #include "platform/SharedFileRead.h"
-#include "reading/JournalMerge.h"
-#include "reading/JournalParser.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 
 namespace reading {
 namespace {
 
-std::filesystem::path PathFromUtf8(const std::string& utf8) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+namespace fs = std::filesystem;
+
+// A file written this recently may be in the middle of a write.
+constexpr std::int64_t kWriteSettlesSeconds = 2;
+// How much of a file's end is kept to recognise it when it has grown.
+constexpr std::size_t kTailKept = 256;
+
+fs::path PathFromUtf8(const std::string& utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
-std::string Utf8FromPath(const std::filesystem::path& path) {
+std::string Utf8FromPath(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-bool IsJournalName(const std::filesystem::path& path) {
+bool IsJournalName(const fs::path& path) {
     std::string extension = Utf8FromPath(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     return extension == ".dat";
+}
+
+std::int64_t SecondsSinceEpoch(fs::file_time_type time) {
+    const auto system = std::chrono::file_clock::to_sys(time);
+    return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The local date and time of a moment.
+void LocalDate(std::int64_t seconds, TCalendarDate& date, int& second) {
+    const auto moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &moment);
+#else
+    localtime_r(&moment, &local);
+#endif
+    date = TCalendarDate::From(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+// An unfinished attempt gets the date of the next finished attempt in its file, and the last
+// ones the day the file was last written.
+void EstimateUnfinishedDates(TJournalSource& source) {
+    TCalendarDate next;
+    int nextSecond = 0;
+    TDateOrigin origin = TDateOrigin::FileTime;
+    LocalDate(source.WriteTime, next, nextSecond);
+    for (auto row = source.Rows.rbegin(); row != source.Rows.rend(); ++row) {
+        if (row->Kind != TRowKind::Attempt) {
+            continue;
+        }
+        if (row->Finished) {
+            if (row->Date.Valid()) {
+                next = row->Date;
+                nextSecond = std::max(row->StartSecond, 0);
+                origin = TDateOrigin::NextAttempt;
+            }
+            continue;
+        }
+        row->Date = next;
+        row->SortSecond = nextSecond;
+        row->DateOrigin = next.Valid() ? origin : TDateOrigin::Unknown;
+    }
+}
+
+void Count(TJournalSource& source) {
+    source.Attempts = 0;
+    source.StrayLines = 0;
+    for (const TJournalRow& row : source.Rows) {
+        if (row.Kind == TRowKind::Attempt) {
+            ++source.Attempts;
+        } else {
+            source.StrayLines += row.LineCount;
+        }
+    }
+}
+
+void Fail(TJournalSource& source, std::string text) {
+    source.ErrorText = std::move(text);
+    source.Bytes.clear();
+    source.Bytes.shrink_to_fit();
+    source.Rows.clear();
+    source.Rows.shrink_to_fit();
+    source.RawSize = 0;
+    source.WriteTime = 0;
+    source.RawTail.clear();
+    source.Resume = {};
+    source.Encoding = {};
+    source.HeldBack = false;
+}
+
+// Bytes from `offset` to the end of the file, or nullopt.
+std::optional<std::string> ReadFrom(const std::string& path, std::uint64_t offset,
+                                    std::uint64_t size) {
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    if (!in || !in.seekg(static_cast<std::streamoff>(offset))) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size - offset), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Why a path that is not a regular file cannot be read.
+std::string NotAFileText(const fs::path& path, const fs::file_status& status) {
+    if (fs::is_directory(status)) {
+        std::error_code error;
+        fs::directory_iterator entries(path, error);
+        if (error) {
+            return "папку не удалось открыть: " + platform::SystemErrorText(error.value());
+        }
+        return "в папке нет журналов (файлов .dat)";
+    }
+    return "это не обычный файл (канал, устройство или сокет), а журнал бывает только файлом";
+}
+
+void ParseFrom(TJournalSource& source, std::uint32_t index, bool holdBack) {
+    source.Rows.resize(source.Resume.Row);
+    TParseOptions options;
+    options.Source = index;
+    options.HoldBackUnfinishedTail = holdBack;
+    const TParseOutcome outcome =
+        ParseJournalInto(source.Bytes, source.Resume, options, source.Rows);
+    source.Resume = outcome.Resume;
+    source.HeldBack = outcome.HeldBack;
+    EstimateUnfinishedDates(source);
+    Count(source);
+}
+
+// Brings one source up to date with its file; whether anything changed.
+bool Update(TJournalSource& source, std::uint32_t index) {
+    const fs::path path = PathFromUtf8(source.Path);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+        // Read anyway, for the system's own words on what is wrong.
+        platform::TFileReadResult read = platform::ReadWholeFileSharingAll(source.Path, 0);
+        const std::string text = read.errorText.empty() ? "файл не найден" : read.errorText;
+        const bool changed = source.ErrorText != text;
+        Fail(source, text);
+        return changed;
+    }
+    if (!fs::is_regular_file(status)) {
+        const std::string text = NotAFileText(path, status);
+        const bool changed = source.ErrorText != text;
+        Fail(source, text);
+        return changed;
+    }
+    const std::uint64_t size = fs::file_size(path, error);
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error) {
+        const bool changed = source.ErrorText.empty();
+        Fail(source, platform::SystemErrorText(error.value()));
+        return changed;
+    }
+    if (size > kLargestViewedJournal) {
+        const std::string text = "файл больше " + std::to_string(kLargestViewedJournal >> 20) +
+                                 " МБ; журналы не бывают такими большими, он не прочитан";
+        const bool changed = source.ErrorText != text;
+        Fail(source, text);
+        return changed;
+    }
+    const std::int64_t writeTime = SecondsSinceEpoch(written);
+    const bool holdBack = Now() - writeTime < kWriteSettlesSeconds;
+    const bool known = source.ErrorText.empty() && source.RawSize > 0;
+    if (known && size == source.RawSize && writeTime == source.WriteTime && !source.HeldBack) {
+        return false;
+    }
+    if (known && size >= source.RawSize) {
+        // Grown: read from a little before the old end, to see that the file is the same one.
+        const std::uint64_t from = source.RawSize - source.RawTail.size();
+        std::optional<std::string> tail = ReadFrom(source.Path, from, size);
+        if (tail && tail->size() >= source.RawTail.size() &&
+            tail->compare(0, source.RawTail.size(), source.RawTail) == 0) {
+            const std::size_t oldEnd = source.Bytes.size();
+            source.Bytes.append(*tail, source.RawTail.size());
+            source.RawSize = from + tail->size();
+            source.RawTail = tail->substr(tail->size() - std::min(tail->size(), kTailKept));
+            source.WriteTime = writeTime;
+            MakeWindows1251(source.Bytes, std::min<std::size_t>(source.Resume.Offset, oldEnd),
+                            source.Encoding);
+            ParseFrom(source, index, holdBack);
+            return true;
+        }
+    }
+    platform::TFileReadResult read =
+        platform::ReadWholeFileSharingAll(source.Path, kLargestViewedJournal);
+    if (!read.errorText.empty()) {
+        Fail(source, read.errorText);
+        return true;
+    }
+    source.ErrorText.clear();
+    // Kept as read: shrinking the buffer would copy the whole file once more.
+    source.Bytes = std::move(read.bytes);
+    source.RawSize = source.Bytes.size();
+    source.RawTail =
+        source.Bytes.substr(source.Bytes.size() - std::min(source.Bytes.size(), kTailKept));
+    source.WriteTime = writeTime;
+    source.Encoding = {};
+    MakeWindows1251(source.Bytes, 0, source.Encoding);
+    source.Resume = {};
+    ParseFrom(source, index, holdBack);
+    return true;
 }
 
 } // namespace
@@ -35,10 +233,10 @@ bool IsJournalName(const std::filesystem::path& path) {
 std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
     // A file named twice (itself and through its folder) is read once.
-    std::set<std::filesystem::path> seen;
+    std::set<fs::path> seen;
     const auto add = [&](const std::string& file) {
         std::error_code error;
-        std::filesystem::path key = std::filesystem::absolute(PathFromUtf8(file), error);
+        fs::path key = fs::absolute(PathFromUtf8(file), error);
         if (error) {
             key = PathFromUtf8(file);
         }
@@ -48,51 +246,110 @@ std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& path
     };
     for (const std::string& path : paths) {
         std::error_code error;
-        const std::filesystem::path folder = PathFromUtf8(path);
-        if (!std::filesystem::is_directory(folder, error)) {
+        const fs::path folder = PathFromUtf8(path);
+        if (!fs::is_directory(folder, error)) {
             add(path);
             continue;
         }
         std::vector<std::string> found;
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 folder, std::filesystem::directory_options::skip_permission_denied, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::vector<std::string> unreadable;
+        fs::recursive_directory_iterator it(folder, error);
+        if (error) {
+            add(path);
+            continue;
+        }
+        for (; it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (error) {
+                break;
+            }
             std::error_code ignored;
-            if (it->is_regular_file(ignored) && IsJournalName(it->path())) {
+            if (it->is_directory(ignored)) {
+                // A subfolder that cannot be entered is reported, not skipped.
+                fs::directory_iterator probe(it->path(), ignored);
+                if (ignored) {
+                    unreadable.push_back(Utf8FromPath(it->path()));
+                    it.disable_recursion_pending();
+                }
+            } else if (it->is_regular_file(ignored) && IsJournalName(it->path())) {
                 found.push_back(Utf8FromPath(it->path()));
             }
         }
         std::sort(found.begin(), found.end());
+        if (found.empty() && unreadable.empty()) {
+            add(path); // a folder without journals: said so
+        }
         for (const std::string& file : found) {
             add(file);
+        }
+        for (const std::string& subfolder : unreadable) {
+            add(subfolder);
         }
     }
     return files;
 }
 
-TJournalSet LoadJournals(const std::vector<std::string>& paths) {
-    TJournalSet set;
-    TJournalMerge merge;
-    for (const std::string& path : ExpandJournalPaths(paths)) {
-        const auto index = static_cast<std::uint32_t>(set.sources.size());
-        TJournalSource& source = set.sources.emplace_back();
-        source.path = path;
-        platform::TFileReadResult read =
-            platform::ReadWholeFileSharingAll(path, journal::record::kLargestJournal);
-        if (!read.errorText.empty()) {
-            source.errorText = read.errorText;
-            continue;
+TJournalCollection::TJournalCollection(std::vector<std::string> paths) {
+    AddPaths(paths);
+}
+
+void TJournalCollection::AddPaths(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) {
+            paths_.push_back(path);
         }
-        source.bytes = std::make_shared<const std::string>(std::move(read.bytes));
-        std::vector<TJournalRow> rows = ParseJournal(*source.bytes, index);
-        for (const TJournalRow& row : rows) {
-            ++(row.kind == TRowKind::Attempt ? source.attempts : source.strayLines);
-        }
-        merge.AddFile(std::move(rows));
     }
-    set.duplicatesDropped = merge.DuplicatesDropped();
-    set.rows = merge.TakeRows();
-    return set;
+}
+
+void TJournalCollection::RemovePath(const std::string& path) {
+    paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
+}
+
+TJournalCollection::TRefresh TJournalCollection::Refresh() {
+    TRefresh refresh;
+    std::vector<TJournalSource> sources;
+    const std::vector<std::string> files = ExpandJournalPaths(paths_);
+    if (files.size() != set_.Sources.size()) {
+        refresh.Changed = true;
+    }
+    for (const std::string& file : files) {
+        const auto index = static_cast<std::uint32_t>(sources.size());
+        auto known = std::find_if(set_.Sources.begin(), set_.Sources.end(),
+                                  [&](const TJournalSource& s) { return s.Path == file; });
+        TJournalSource& source = sources.emplace_back();
+        if (known != set_.Sources.end()) {
+            source = std::move(*known);
+            if (known - set_.Sources.begin() != index) {
+                refresh.Changed = true;
+                for (TJournalRow& row : source.Rows) {
+                    row.Source = index;
+                }
+            }
+        } else {
+            source.Path = file;
+            refresh.Changed = true;
+        }
+        refresh.Changed = Update(source, index) || refresh.Changed;
+        refresh.Pending = refresh.Pending || source.HeldBack;
+    }
+    set_.Sources = std::move(sources);
+    if (refresh.Changed) {
+        std::vector<TMergeInput> inputs;
+        inputs.reserve(set_.Sources.size());
+        for (const TJournalSource& source : set_.Sources) {
+            inputs.push_back({source.Bytes, &source.Rows});
+        }
+        set_.Rows.clear();
+        TMergeResult merged = MergeJournals(inputs);
+        set_.Rows = std::move(merged.Rows);
+        set_.DuplicatesDropped = merged.DuplicatesDropped;
+    }
+    return refresh;
+}
+
+TJournalSet LoadJournals(const std::vector<std::string>& paths) {
+    TJournalCollection collection(paths);
+    collection.Refresh();
+    return collection.TakeSet();
 }
 
 } // namespace reading

@@ -4,45 +4,40 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace reading {
 
-// Merges the rows of several journals. The same attempt found in two files (the same lines)
-// counts once: journals collected from the classroom computers twice, or copied into one
-// another, hold the same attempts. Within one file every record counts, so an attempt that a
-// file holds twice stays twice. Stray lines are never merged away.
-class TJournalMerge {
-  public:
-    // The rows of one file, in the file's order; files are added one after the other.
-    void AddFile(std::vector<TJournalRow>&& rows);
-
-    const std::vector<TJournalRow>& Rows() const { return rows_; }
-    std::vector<TJournalRow> TakeRows();
-    // Attempts left out because another file already holds them.
-    std::size_t DuplicatesDropped() const { return duplicates_; }
-
-  private:
-    // One distinct attempt: where it was first kept, how often it has been kept, and how often
-    // the file being added holds it so far.
-    struct TEntry {
-        std::uint64_t hash = 0;
-        std::size_t row = 0;
-        std::size_t kept = 0;
-        std::uint32_t file = 0;
-        std::size_t inFile = 0;
-    };
-
-    // The entry for the attempt in rows_[row], made if there is none.
-    TEntry& EntryFor(std::size_t row);
-    void Grow();
-
-    std::vector<TJournalRow> rows_;
-    std::vector<TEntry> entries_;
-    // Open addressing over entries_: entry index + 1, 0 for a free slot.
-    std::vector<std::uint32_t> slots_;
-    std::size_t duplicates_ = 0;
-    std::uint32_t files_ = 0;
+// A row of one file among the merged rows.
+struct TRowRef {
+    std::uint32_t Source = 0;
+    std::uint32_t Row = 0;
 };
+
+// The rows of one file as the merge sees them.
+struct TMergeInput {
+    std::string_view Bytes;
+    const std::vector<TJournalRow>* Rows = nullptr;
+};
+
+struct TMergeResult {
+    std::vector<TRowRef> Rows; // files in order, each file's rows in its order
+    std::size_t DuplicatesDropped = 0;
+};
+
+// Merges the rows of several journals, in the files' order.
+//
+// A finished attempt is the same attempt wherever it is found with the same lines (student
+// line, result, date, start and end): journals collected twice, or copied into one another,
+// hold the same attempts. Within one file every record counts, so an attempt that a file holds
+// twice stays twice.
+//
+// An unfinished attempt has no date or times. It is the same as another only where it stands at
+// the same place in two copies of one journal: after the same student lines of earlier
+// attempts. Where a copy shows a finished attempt at that place, the unfinished one was that
+// attempt, caught before it ended, and goes. Otherwise unfinished attempts are different
+// attempts, however alike their student lines. Stray lines are never merged away.
+TMergeResult MergeJournals(const std::vector<TMergeInput>& files);
 
 } // namespace reading

@@ -3,6 +3,8 @@
 #include "journal/AttemptRecord.h"
 #include "reading/ClockText.h"
 
+#include <algorithm>
+
 namespace reading {
 namespace {
 
@@ -10,17 +12,113 @@ namespace record = journal::record;
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
+struct TLine {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+    std::uint32_t Number = 0;
+};
+
+// Walks the lines of the bytes without keeping them: a journal of empty lines costs nothing.
+class TLineCursor {
+  public:
+    TLineCursor(std::string_view bytes, const TParsePoint& from, bool holdBackTail)
+        : bytes_(bytes), at_(from.Offset), number_(from.LineNumber), holdBackTail_(holdBackTail) {}
+
+    // The next line; false at the end, or at a last line without a break that is held back.
+    bool Next(TLine& line) {
+        if (at_ >= bytes_.size()) {
+            return false;
+        }
+        const char* const begin = bytes_.data() + at_;
+        const char* const end = bytes_.data() + bytes_.size();
+        const char* p = begin;
+        while (p != end && *p != '\r' && *p != '\n') {
+            ++p;
+        }
+        if (p == end && holdBackTail_) {
+            heldBack_ = true;
+            return false;
+        }
+        line = {static_cast<std::uint32_t>(at_), static_cast<std::uint32_t>(p - begin), number_};
+        if (p != end) {
+            p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+        }
+        at_ = static_cast<std::size_t>(p - bytes_.data());
+        ++number_;
+        return true;
+    }
+
+    // The next line that is not empty; `before` is left just before it.
+    bool NextNonEmpty(TLine& line, TLineCursor* before = nullptr) {
+        for (;;) {
+            if (before != nullptr) {
+                *before = *this;
+            }
+            if (!Next(line)) {
+                return false;
+            }
+            if (line.Length != 0) {
+                return true;
+            }
+        }
+    }
+
+    std::string_view Text(const TLine& line) const {
+        return bytes_.substr(line.Offset, line.Length);
+    }
+    TParsePoint Point() const { return {static_cast<std::uint32_t>(at_), number_, 0}; }
+    bool AtEnd() const { return at_ >= bytes_.size() || heldBack_; }
+    bool HeldBack() const { return heldBack_; }
+    // The last line, held back.
+    std::string_view Tail() const { return bytes_.substr(at_); }
+    // Takes the held-back last line after all.
+    void ReleaseTail() {
+        holdBackTail_ = false;
+        heldBack_ = false;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t at_;
+    std::uint32_t number_;
+    bool holdBackTail_;
+    bool heldBack_ = false;
+};
+
+bool IsSeparator(std::string_view line, const record::TLabels& labels) {
+    return line.empty() || line == labels.SeparatorLine;
+}
+
 // A student line is whatever follows a separator line, unless it is another separator or a
 // result line: the trainer writes neither as a student line.
 bool IsStudentLine(std::string_view line, const record::TLabels& labels) {
-    return line != labels.SeparatorLine && !record::IsResultLine(line, labels);
+    return !IsSeparator(line, labels) && !record::IsResultLine(line, labels);
 }
 
-// Fills the name parts when the line splits at blanks into exactly four words.
-void SplitName(TJournalRow& row) {
-    std::string_view words[4];
-    int found = 0;
-    const std::string_view line = row.studentLine;
+void FillResult(TJournalRow& row, const record::TResultTexts& texts,
+                const record::TLabels& labels) {
+    row.Finished = true;
+    row.Count = static_cast<std::int16_t>(record::ParseCount(texts.Count));
+    row.Grade = static_cast<std::int8_t>(record::ParseGrade(texts.GradeLine, labels));
+    row.Date = ParseDateText(texts.Date);
+    row.DateOrigin = TDateOrigin::Written;
+    row.StartSecond = ParseTimeText(texts.Start);
+    row.EndSecond = ParseTimeText(texts.End);
+    row.SortSecond = std::max(row.StartSecond, 0);
+}
+
+} // namespace
+
+int TJournalRow::DurationSeconds() const {
+    if (StartSecond < 0 || EndSecond < 0) {
+        return -1;
+    }
+    return (EndSecond - StartSecond + kSecondsPerDay) % kSecondsPerDay;
+}
+
+std::optional<std::array<std::string_view, 4>> NameParts(std::string_view line) {
+    std::array<std::string_view, 4> words;
+    std::size_t found = 0;
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == ' ') {
@@ -29,92 +127,157 @@ void SplitName(TJournalRow& row) {
         }
         const std::size_t end = std::min(line.find(' ', at), line.size());
         if (found == 4) {
-            return;
+            return std::nullopt;
         }
         words[found++] = line.substr(at, end - at);
         at = end;
     }
     if (found != 4) {
-        return;
+        return std::nullopt;
     }
-    row.hasNameParts = true;
-    row.surname = words[0];
-    row.name = words[1];
-    row.patronymic = words[2];
-    row.group = words[3];
+    return words;
 }
 
-void FillResult(TJournalRow& row, const record::TResultTexts& texts,
-                const record::TLabels& labels) {
-    row.finished = true;
-    row.countText = texts.Count;
-    row.gradeText = texts.GradeLine;
-    row.dateText = texts.Date;
-    row.startText = texts.Start;
-    row.endText = texts.End;
-    row.count = record::ParseCount(row.countText);
-    row.grade = record::ParseGrade(row.gradeText, labels);
-    row.date = ParseDateText(row.dateText);
-    row.startSecond = ParseTimeText(row.startText);
-    row.endSecond = ParseTimeText(row.endText);
-    if (row.startSecond >= 0 && row.endSecond >= 0) {
-        // An attempt that passes midnight ends on the next day.
-        row.durationSeconds = (row.endSecond - row.startSecond + kSecondsPerDay) % kSecondsPerDay;
+TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes) {
+    TRowTexts texts;
+    texts.StudentLine = row.StudentLine.In(bytes);
+    if (row.Kind != TRowKind::Attempt) {
+        return texts;
     }
+    if (const auto parts = NameParts(texts.StudentLine)) {
+        texts.HasNameParts = true;
+        texts.Surname = (*parts)[0];
+        texts.Name = (*parts)[1];
+        texts.Patronymic = (*parts)[2];
+        texts.Group = (*parts)[3];
+    }
+    if (!row.Finished) {
+        return texts;
+    }
+    const record::TLabels& labels = record::TLabels::Windows1251();
+    TLineCursor cursor(row.Result.In(bytes), {}, false);
+    std::string_view lines[record::kResultLineCount];
+    TLine line;
+    for (std::string_view& text : lines) {
+        if (cursor.NextNonEmpty(line)) {
+            text = cursor.Text(line);
+        }
+    }
+    if (const auto result = record::MatchResultLines(lines, labels)) {
+        texts.CountText = result->Count;
+        texts.GradeText = result->GradeLine;
+        texts.DateText = result->Date;
+        texts.StartText = result->Start;
+        texts.EndText = result->End;
+    }
+    return texts;
 }
 
-} // namespace
+TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
+                               const TParseOptions& options, std::vector<TJournalRow>& rows) {
+    const record::TLabels& labels = record::TLabels::Windows1251();
+    TLineCursor cursor(bytes, from, options.HoldBackUnfinishedTail);
+    TParseOutcome outcome;
+    outcome.Resume = from;
+    outcome.Resume.Row = static_cast<std::uint32_t>(rows.size());
+    bool strayRunOpen = false;
+    for (;;) {
+        TParsePoint here = cursor.Point();
+        TLine line;
+        if (!cursor.Next(line)) {
+            // A last line without its break is held back only where it may be a record being
+            // written: a separator, or a line after an unfinished attempt. Any other line is
+            // no record's and is shown at once.
+            const bool afterUnfinished =
+                !rows.empty() && rows.back().Kind == TRowKind::Attempt && !rows.back().Finished;
+            if (cursor.HeldBack() && !IsSeparator(cursor.Tail(), labels) && !afterUnfinished) {
+                cursor.ReleaseTail();
+                continue;
+            }
+            break;
+        }
+        const std::string_view text = cursor.Text(line);
+        if (IsSeparator(text, labels)) {
+            TLineCursor look = cursor;
+            TLineCursor beforeStudent = cursor;
+            TLine student;
+            const bool found = look.NextNonEmpty(student, &beforeStudent);
+            if (found && IsStudentLine(look.Text(student), labels)) {
+                here.Row = static_cast<std::uint32_t>(rows.size());
+                outcome.Resume = here;
+                TJournalRow& row = rows.emplace_back();
+                row.Source = options.Source;
+                row.LineNumber = line.Number;
+                row.StudentLine = {student.Offset, student.Length};
+                cursor = look;
+                strayRunOpen = false;
 
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    lines.reserve(bytes.size() / 16 + 1);
-    const char* const end = bytes.data() + bytes.size();
-    const char* start = bytes.data();
-    for (const char* p = start; p != end; ++p) {
-        if (*p != '\r' && *p != '\n') {
+                std::string_view results[record::kResultLineCount];
+                TLine first;
+                TLine last;
+                int found = 0;
+                bool allResultLines = true;
+                for (; found < record::kResultLineCount; ++found) {
+                    if (!look.NextNonEmpty(last)) {
+                        break;
+                    }
+                    results[found] = look.Text(last);
+                    allResultLines = allResultLines && record::IsResultLine(results[found], labels);
+                    if (found == 0) {
+                        first = last;
+                    }
+                }
+                if (found == record::kResultLineCount) {
+                    if (const auto result = record::MatchResultLines(results, labels)) {
+                        FillResult(row, *result, labels);
+                        row.Result = {first.Offset, last.Offset + last.Length - first.Offset};
+                        cursor = look;
+                    }
+                } else if (options.HoldBackUnfinishedTail && found > 0 && allResultLines &&
+                           look.AtEnd()) {
+                    // The result record is being written: wait for the rest of it.
+                    outcome.HeldBack = true;
+                    return outcome;
+                }
+                continue;
+            }
+            if (options.HoldBackUnfinishedTail && look.AtEnd()) {
+                // The student line is being written.
+                outcome.Resume = here;
+                outcome.Resume.Row = static_cast<std::uint32_t>(rows.size());
+                outcome.HeldBack = true;
+                return outcome;
+            }
+            if (text.empty()) {
+                // The empty lines up to the next line that is no student line are no data
+                // either: go past them at once, so that a run of them costs one pass.
+                cursor = found ? beforeStudent : look;
+                continue;
+            }
+        }
+        if (strayRunOpen && !rows.empty()) {
+            TJournalRow& run = rows.back();
+            run.LineCount = line.Number - run.LineNumber + 1;
             continue;
         }
-        lines.emplace_back(start, static_cast<std::size_t>(p - start));
-        if (*p == '\r' && p + 1 != end && p[1] == '\n') {
-            ++p;
-        }
-        start = p + 1;
+        here.Row = static_cast<std::uint32_t>(rows.size());
+        outcome.Resume = here;
+        TJournalRow& row = rows.emplace_back();
+        row.Kind = TRowKind::StrayLines;
+        row.Source = options.Source;
+        row.LineNumber = line.Number;
+        row.StudentLine = {line.Offset, line.Length};
+        strayRunOpen = true;
     }
-    if (start != end) {
-        lines.emplace_back(start, static_cast<std::size_t>(end - start));
-    }
-    return lines;
+    outcome.HeldBack = cursor.HeldBack();
+    return outcome;
 }
 
 std::vector<TJournalRow> ParseJournal(std::string_view bytes, std::uint32_t source) {
-    const std::vector<std::string_view> lines = SplitLines(bytes);
     std::vector<TJournalRow> rows;
-    rows.reserve(lines.size() / 7 + 1);
-    const record::TLabels& labels = record::TLabels::Windows1251();
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        TJournalRow& row = rows.emplace_back();
-        row.source = source;
-        row.lineNumber = static_cast<std::uint32_t>(i + 1);
-        if (lines[i] == labels.SeparatorLine && i + 1 < lines.size() &&
-            IsStudentLine(lines[i + 1], labels)) {
-            row.studentLine = lines[i + 1];
-            SplitName(row);
-            const auto result = i + 2 + record::kResultLineCount <= lines.size()
-                                    ? record::MatchResultLines(&lines[i + 2], labels)
-                                    : std::nullopt;
-            if (result) {
-                FillResult(row, *result, labels);
-                i += 2 + record::kResultLineCount;
-            } else {
-                i += 2;
-            }
-        } else {
-            row.kind = TRowKind::StrayLine;
-            row.studentLine = lines[i];
-            ++i;
-        }
-    }
+    TParseOptions options;
+    options.Source = source;
+    ParseJournalInto(bytes, {}, options, rows);
     return rows;
 }
 

@@ -2,55 +2,87 @@
 
 #include "reading/CalendarDate.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace reading {
 
 enum class TRowKind : std::uint8_t {
-    Attempt,   // a registration record, with or without its result record
-    StrayLine, // a line that belongs to no attempt, shown as it is
+    Attempt,    // a registration record, with or without its result record
+    StrayLines, // a run of lines that belong to no attempt, shown as they are
 };
 
-// One row of the teacher's table: an attempt, or a line that fits no attempt. Texts are views of
-// the journal's bytes (Windows-1251 as the trainer writes them, but any bytes at all), which
-// whoever holds the rows keeps alive.
+// Where an attempt's date comes from. An unfinished attempt has no date line: it gets the best
+// date its journal allows, and says so.
+enum class TDateOrigin : std::uint8_t {
+    Written,     // its own "Дата" line (Date is invalid when that text is not understood)
+    NextAttempt, // the date of the next finished attempt in the same file
+    FileTime,    // the day the file was last written: nothing finished after it
+    Unknown,
+};
+
+// A span of a journal's bytes.
+struct TByteSpan {
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+
+    std::string_view In(std::string_view bytes) const { return bytes.substr(Offset, Length); }
+};
+
+// One row of the teacher's table: an attempt, or a run of lines that fits no attempt. Texts are
+// spans of the journal's bytes (Windows-1251 as the trainer writes them, but any bytes at
+// all), which whoever holds the rows keeps; TextsOf resolves them. The row stays small, since a
+// journal holds one for every attempt.
 struct TJournalRow {
-    TRowKind kind = TRowKind::Attempt;
-    std::uint32_t source = 0;     // index of the file the row was read from
-    std::uint32_t lineNumber = 0; // 1-based: the separator line of an attempt, or the stray line
+    TRowKind Kind = TRowKind::Attempt;
+    bool Finished = false;
+    TDateOrigin DateOrigin = TDateOrigin::Unknown;
+    std::int8_t Grade = -1;        // where the grade line is understood
+    std::int16_t Count = -1;       // where the count is understood
+    std::uint32_t Source = 0;      // index of the file the row was read from
+    std::uint32_t LineNumber = 0;  // 1-based: the separator line of an attempt, or the first line
+    std::uint32_t LineCount = 1;   // lines of a stray run
+    TByteSpan StudentLine;         // the identity line; for a stray run, its first line
+    TByteSpan Result;              // the five result lines, breaks between them included
+    TCalendarDate Date;            // see DateOrigin
+    std::int32_t StartSecond = -1; // seconds since midnight, where understood
+    std::int32_t EndSecond = -1;
+    std::int32_t SortSecond = 0; // the start, or for an unfinished attempt the best guess
 
-    std::string_view studentLine; // the identity line as written; for a stray row, the line itself
+    // An attempt that passes midnight ends on the next day; -1 where not understood.
+    int DurationSeconds() const;
+};
+
+// The texts of a row, as views of its journal's bytes.
+struct TRowTexts {
+    std::string_view StudentLine;
     // Filled only when the student line splits into exactly four words.
-    bool hasNameParts = false;
-    std::string_view surname;
-    std::string_view name;
-    std::string_view patronymic;
-    std::string_view group;
-
+    bool HasNameParts = false;
+    std::string_view Surname;
+    std::string_view Name;
+    std::string_view Patronymic;
+    std::string_view Group;
     // The result record; all empty for an unfinished attempt.
-    bool finished = false;
-    std::string_view countText; // after "кол-во отвеченных "
-    std::string_view gradeText; // the whole grade line, for example "Оценка 4"
-    std::string_view dateText;  // after "Дата "
-    std::string_view startText; // after "Время начала "
-    std::string_view endText;   // after "Время окончания "
+    std::string_view CountText; // after "кол-во отвеченных "
+    std::string_view GradeText; // the whole grade line, for example "Оценка 4"
+    std::string_view DateText;  // after "Дата "
+    std::string_view StartText; // after "Время начала "
+    std::string_view EndText;   // after "Время окончания "
 
-    // What the texts mean where they are understood; -1 or an invalid date where not.
-    int count = -1;
-    int grade = -1;
-    TCalendarDate date;
-    int startSecond = -1; // seconds since midnight
-    int endSecond = -1;
-    int durationSeconds = -1;
-
-    // Same lines: the test for the same attempt found in two files.
-    bool SameRecord(const TJournalRow& other) const {
-        return kind == other.kind && finished == other.finished &&
-               studentLine == other.studentLine && countText == other.countText &&
-               gradeText == other.gradeText && dateText == other.dateText &&
-               startText == other.startText && endText == other.endText;
+    // Same lines: the test for the same finished attempt found in two files.
+    bool SameRecord(const TRowTexts& other) const {
+        return StudentLine == other.StudentLine && CountText == other.CountText &&
+               GradeText == other.GradeText && DateText == other.DateText &&
+               StartText == other.StartText && EndText == other.EndText;
     }
 };
+
+// `bytes` are those of the row's journal (Windows-1251, as the loader keeps them).
+TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes);
+
+// The four words of a student line split at blanks, when there are exactly four.
+std::optional<std::array<std::string_view, 4>> NameParts(std::string_view studentLine);
 
 } // namespace reading

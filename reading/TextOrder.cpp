@@ -45,12 +45,38 @@ int CompareText(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+unsigned char SearchFolded(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'A' && b <= 'Z') {
+        return static_cast<unsigned char>(b + 32);
+    }
+    if (b >= 0xC0 && b <= 0xDF) {
+        return static_cast<unsigned char>(b + 32);
+    }
+    if (b == 0xA8 || b == 0xB8) {
+        return 0xE5; // е
+    }
+    return b;
+}
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) {
         return false;
     }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (Weight(text[i]) != Weight(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StartsWithForSearch(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (SearchFolded(text[i]) != SearchFolded(prefix[i])) {
             return false;
         }
     }

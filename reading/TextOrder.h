@@ -12,4 +12,9 @@ int CompareText(std::string_view a, std::string_view b);
 // Whether text begins with prefix, ignoring case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
+// A byte as a search sees it: lower case, and Ё as Е, since a teacher types "елк" for "Ёлкина".
+unsigned char SearchFolded(char c);
+// Whether text begins with prefix as a search sees them.
+bool StartsWithForSearch(std::string_view text, std::string_view prefix);
+
 } // namespace reading

@@ -8,11 +8,27 @@
 #include <QFont>
 #include <limits>
 
+namespace viewer {
+
 namespace {
 
-QString Screen(std::string_view bytes) {
-    const std::u16string text = reading::DisplayText(bytes);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+// Screen text of journal bytes; a line longer than a cell can show is cut, marked with "…".
+QString Screen(std::string_view bytes, int longestText = TAttemptTableModel::kLongestCellText) {
+    const auto longest = static_cast<std::size_t>(longestText);
+    const bool cut = bytes.size() > longest;
+    const std::u16string text = reading::DisplayText(cut ? bytes.substr(0, longest) : bytes);
+    QString screen = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    if (cut) {
+        screen += QChar(0x2026);
+    }
+    return screen;
+}
+
+QString DateText(const reading::TCalendarDate& date) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.Day, 2, 10, QChar('0'))
+        .arg(date.Month, 2, 10, QChar('0'))
+        .arg(date.Year, 4, 10, QChar('0'));
 }
 
 QString ClockText(int second) {
@@ -42,21 +58,43 @@ int CompareNumber(int a, int b) {
 }
 
 long long Moment(const reading::TJournalRow& row) {
-    return static_cast<long long>(row.date.DayNumber()) * 86400 + std::max(row.startSecond, 0);
+    return static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
 }
 
 } // namespace
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TAttemptTableModel::SetJournals(reading::TJournalSet journals) {
+void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
+    collection_.AddPaths(paths);
     beginResetModel();
-    journals_ = std::move(journals);
-    sourceNames_.clear();
-    for (const reading::TJournalSource& source : journals_.sources) {
-        sourceNames_ << QFileInfo(QString::fromStdString(source.path)).fileName();
-    }
+    collection_.Refresh();
+    NameSources();
     endResetModel();
+}
+
+void TAttemptTableModel::Close(const std::string& path) {
+    collection_.RemovePath(path);
+    beginResetModel();
+    collection_.Refresh();
+    NameSources();
+    endResetModel();
+}
+
+reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
+    // The rows view the journals' bytes, which a refresh may move: the views let go first.
+    beginResetModel();
+    const reading::TJournalCollection::TRefresh refresh = collection_.Refresh();
+    NameSources();
+    endResetModel();
+    return refresh;
+}
+
+void TAttemptTableModel::NameSources() {
+    sourceNames_.clear();
+    for (const reading::TJournalSource& source : Journals().Sources) {
+        sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
+    }
 }
 
 QString TAttemptTableModel::SourceName(std::uint32_t source) const {
@@ -64,7 +102,7 @@ QString TAttemptTableModel::SourceName(std::uint32_t source) const {
 }
 
 int TAttemptTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(journals_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(Journals().RowCount());
 }
 
 int TAttemptTableModel::columnCount(const QModelIndex& parent) const {
@@ -104,58 +142,70 @@ QString TAttemptTableModel::ColumnTitle(int column) {
     }
 }
 
-QString TAttemptTableModel::CellText(int rowIndex, int column) const {
+QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) const {
     const reading::TJournalRow& row = Row(rowIndex);
-    const bool attempt = row.kind == reading::TRowKind::Attempt;
+    const bool attempt = row.Kind == reading::TRowKind::Attempt;
+    const bool finished = attempt && row.Finished;
+    const reading::TRowTexts texts = Texts(rowIndex);
     switch (column) {
     case FileColumn:
-        return SourceName(row.source);
+        return SourceName(row.Source);
     case LineColumn:
-        return QString::number(row.lineNumber);
+        if (!attempt && row.LineCount > 1) {
+            return QStringLiteral("%1–%2")
+                .arg(row.LineNumber)
+                .arg(row.LineNumber + row.LineCount - 1);
+        }
+        return QString::number(row.LineNumber);
     case StudentColumn:
-        return Screen(row.studentLine);
+        if (!attempt && row.LineCount > 1) {
+            return Screen(texts.StudentLine, longest) +
+                   QStringLiteral(" (и ещё строк: %1)").arg(row.LineCount - 1);
+        }
+        return Screen(texts.StudentLine, longest);
     case SurnameColumn:
-        return row.hasNameParts ? Screen(row.surname) : QString();
+        return texts.HasNameParts ? Screen(texts.Surname, longest) : QString();
     case NameColumn:
-        return row.hasNameParts ? Screen(row.name) : QString();
+        return texts.HasNameParts ? Screen(texts.Name, longest) : QString();
     case PatronymicColumn:
-        return row.hasNameParts ? Screen(row.patronymic) : QString();
+        return texts.HasNameParts ? Screen(texts.Patronymic, longest) : QString();
     case GroupColumn:
-        return row.hasNameParts ? Screen(row.group) : QString();
+        return texts.HasNameParts ? Screen(texts.Group, longest) : QString();
     case CountColumn:
-        if (!row.finished) {
+        if (!finished) {
             return {};
         }
-        return row.count >= 0 ? QString::number(row.count) : Screen(row.countText);
+        return row.Count >= 0 ? QString::number(row.Count) : Screen(texts.CountText, longest);
     case GradeColumn:
         if (!attempt) {
             return {};
         }
-        if (!row.finished) {
+        if (!row.Finished) {
             return QStringLiteral("не завершена");
         }
-        return row.grade >= 0 ? QString::number(row.grade) : Screen(row.gradeText);
+        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(texts.GradeText, longest);
     case DateColumn:
-        if (!row.finished) {
+        if (!attempt) {
             return {};
         }
-        return row.date.Valid() ? QStringLiteral("%1.%2.%3")
-                                      .arg(row.date.day, 2, 10, QChar('0'))
-                                      .arg(row.date.month, 2, 10, QChar('0'))
-                                      .arg(row.date.year, 4, 10, QChar('0'))
-                                : Screen(row.dateText);
+        if (!row.Finished) {
+            // Not written: the best date the journal allows, marked as such.
+            return row.Date.Valid() ? QStringLiteral("≈ ") + DateText(row.Date) : QString();
+        }
+        return row.Date.Valid() ? DateText(row.Date) : Screen(texts.DateText, longest);
     case StartColumn:
-        if (!row.finished) {
+        if (!finished) {
             return {};
         }
-        return row.startSecond >= 0 ? ClockText(row.startSecond) : Screen(row.startText);
+        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(texts.StartText, longest);
     case EndColumn:
-        if (!row.finished) {
+        if (!finished) {
             return {};
         }
-        return row.endSecond >= 0 ? ClockText(row.endSecond) : Screen(row.endText);
+        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(texts.EndText, longest);
     case DurationColumn:
-        return row.durationSeconds >= 0 ? DurationText(row.durationSeconds) : QString();
+        return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
+                                                      : QString();
     default:
         return {};
     }
@@ -166,22 +216,33 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const reading::TJournalRow& row = Row(index.row());
-    const bool stray = row.kind == reading::TRowKind::StrayLine;
+    const bool stray = row.Kind == reading::TRowKind::StrayLines;
     switch (role) {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
     case Qt::ToolTipRole:
         if (index.column() == FileColumn || index.column() == LineColumn) {
             return QStringLiteral("%1, строка %2")
-                .arg(QString::fromStdString(journals_.sources[row.source].path))
-                .arg(row.lineNumber);
+                .arg(QString::fromStdString(Journals().Sources[row.Source].Path))
+                .arg(CellText(index.row(), LineColumn));
         }
         if (stray) {
-            return QStringLiteral("Строка не относится ни к одной попытке: ") +
-                   Screen(row.studentLine);
+            return row.LineCount > 1
+                       ? QStringLiteral("Строки не относятся ни к одной попытке (%1), первая: %2")
+                             .arg(row.LineCount)
+                             .arg(Screen(Texts(index.row()).StudentLine))
+                       : QStringLiteral("Строка не относится ни к одной попытке: ") +
+                             Screen(Texts(index.row()).StudentLine);
         }
         if (index.column() == StudentColumn) {
-            return Screen(row.studentLine);
+            return Screen(Texts(index.row()).StudentLine);
+        }
+        if (index.column() == DateColumn && !row.Finished && row.Date.Valid()) {
+            return row.DateOrigin == reading::TDateOrigin::NextAttempt
+                       ? QStringLiteral("Попытка не завершена, дата не записана: это дата "
+                                        "следующей завершённой попытки в том же журнале")
+                       : QStringLiteral("Попытка не завершена, дата не записана: это день, "
+                                        "когда журнал изменялся в последний раз");
         }
         return {};
     case Qt::TextAlignmentRole:
@@ -195,7 +256,8 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         }
     case Qt::ForegroundRole:
-        if (stray || (index.column() == GradeColumn && !row.finished)) {
+        if (stray ||
+            (!row.Finished && (index.column() == GradeColumn || index.column() == DateColumn))) {
             return QBrush(Qt::darkGray);
         }
         return {};
@@ -229,34 +291,42 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     };
     switch (column) {
     case FileColumn: {
-        const int byName = SourceName(x.source).compare(SourceName(y.source), Qt::CaseInsensitive);
-        return byName != 0 ? byName : CompareKnown(x.lineNumber, y.lineNumber, true, true);
+        const int byName = SourceName(x.Source).compare(SourceName(y.Source), Qt::CaseInsensitive);
+        return byName != 0 ? byName : CompareKnown(x.LineNumber, y.LineNumber, true, true);
     }
     case LineColumn:
-        return CompareKnown(x.lineNumber, y.lineNumber, true, true);
-    case StudentColumn:
-        return reading::CompareText(x.studentLine, y.studentLine);
-    case SurnameColumn:
-        return text(x.surname, y.surname, x.hasNameParts, y.hasNameParts);
-    case NameColumn:
-        return text(x.name, y.name, x.hasNameParts, y.hasNameParts);
-    case PatronymicColumn:
-        return text(x.patronymic, y.patronymic, x.hasNameParts, y.hasNameParts);
-    case GroupColumn:
-        return text(x.group, y.group, x.hasNameParts, y.hasNameParts);
+        return CompareKnown(x.LineNumber, y.LineNumber, true, true);
     case CountColumn:
-        return CompareNumber(x.count, y.count);
+        return CompareNumber(x.Count, y.Count);
     case GradeColumn:
-        return CompareNumber(x.grade, y.grade);
+        return CompareNumber(x.Grade, y.Grade);
     case DateColumn:
-        return CompareKnown(Moment(x), Moment(y), x.date.Valid(), y.date.Valid());
+        return CompareKnown(Moment(x), Moment(y), x.Date.Valid(), y.Date.Valid());
     case StartColumn:
-        return CompareNumber(x.startSecond, y.startSecond);
+        return CompareNumber(x.StartSecond, y.StartSecond);
     case EndColumn:
-        return CompareNumber(x.endSecond, y.endSecond);
+        return CompareNumber(x.EndSecond, y.EndSecond);
     case DurationColumn:
-        return CompareNumber(x.durationSeconds, y.durationSeconds);
+        return CompareNumber(x.DurationSeconds(), y.DurationSeconds());
+    default:
+        break;
+    }
+    const reading::TRowTexts s = Texts(a);
+    const reading::TRowTexts t = Texts(b);
+    switch (column) {
+    case StudentColumn:
+        return reading::CompareText(s.StudentLine, t.StudentLine);
+    case SurnameColumn:
+        return text(s.Surname, t.Surname, s.HasNameParts, t.HasNameParts);
+    case NameColumn:
+        return text(s.Name, t.Name, s.HasNameParts, t.HasNameParts);
+    case PatronymicColumn:
+        return text(s.Patronymic, t.Patronymic, s.HasNameParts, t.HasNameParts);
+    case GroupColumn:
+        return text(s.Group, t.Group, s.HasNameParts, t.HasNameParts);
     default:
         return 0;
     }
 }
+
+} // namespace viewer

@@ -5,9 +5,11 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// The table of the teacher's viewer: one row per attempt or stray line of the merged journals.
-// Texts are turned into screen text only when a row is shown, so that a journal of a hundred
-// thousand attempts opens at once.
+namespace viewer {
+
+// The table of the teacher's viewer: one row per attempt or run of stray lines of the merged
+// journals. Texts are turned into screen text only when a row is shown, so that a journal of a
+// hundred thousand attempts opens at once; a cell shows at most kLongestCellText characters.
 class TAttemptTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -30,15 +32,24 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     explicit TAttemptTableModel(QObject* parent = nullptr);
 
-    // Replaces everything shown by a freshly read set of journals.
-    void SetJournals(reading::TJournalSet journals);
+    // Adds journal files and folders (UTF-8 paths) to those shown, and reads them.
+    void Open(const std::vector<std::string>& paths);
+    // Stops showing a file or folder that was opened.
+    void Close(const std::string& path);
+    // Reads again what changed in the opened journals; the table is reset only if anything did.
+    reading::TJournalCollection::TRefresh Refresh();
+    const std::vector<std::string>& OpenedPaths() const { return collection_.Paths(); }
 
-    const reading::TJournalSet& Journals() const { return journals_; }
+    const reading::TJournalSet& Journals() const { return collection_.Set(); }
     const reading::TJournalRow& Row(int row) const {
-        return journals_.rows[static_cast<std::size_t>(row)];
+        return Journals().Row(static_cast<std::size_t>(row));
+    }
+    reading::TRowTexts Texts(int row) const {
+        return Journals().Texts(static_cast<std::size_t>(row));
     }
     // The screen text of a cell, as the table, the exports and the print show it.
-    QString CellText(int row, int column) const;
+    // Texts longer than `longest` characters are cut, marked with "…".
+    QString CellText(int row, int column, int longest = kLongestCellText) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
     // Negative, zero or positive as row a sorts before, with or after row b by a column.
@@ -50,8 +61,15 @@ class TAttemptTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString ColumnTitle(int column);
+    static constexpr int kLongestCellText = 400;
+    // What a spreadsheet cell holds at most: exports keep texts whole up to it.
+    static constexpr int kLongestExportedText = 32767;
 
   private:
-    reading::TJournalSet journals_;
+    void NameSources();
+
+    reading::TJournalCollection collection_;
     QStringList sourceNames_;
 };
+
+} // namespace viewer

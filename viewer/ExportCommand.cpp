@@ -2,15 +2,15 @@
 
 #include "journal/RegisterJournal.h"
 #include "puzzle/CrosswordDescription.h"
-#include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
+#include "viewer/JournalWindow.h"
 
-#include <QDir>
 #include <cstdio>
 #include <exception>
 
+namespace viewer {
 namespace {
 
 void Report(const QString& text) {
@@ -25,40 +25,38 @@ QString CommandLineUsage() {
                           "vitamin-journal --export ВЫХОД.xlsx|ВЫХОД.csv [ФАЙЛ_ИЛИ_ПАПКА...]");
 }
 
-int RunExportCommand(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments[0] != QStringLiteral("--export")) {
+int RunExportCommand(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2 || arguments[0] != "--export") {
         Report(CommandLineUsage());
         return 2;
     }
-    const QString output = arguments[1];
-    std::vector<std::string> paths;
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        paths.push_back(QDir::toNativeSeparators(arguments[i]).toStdString());
-    }
+    const QString output = ScreenPath(arguments[1]);
+    std::vector<std::string> paths(arguments.begin() + 2, arguments.end());
     if (paths.empty()) {
         paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
     }
 
     TAttemptTableModel model;
-    model.SetJournals(reading::LoadJournals(paths));
+    model.Open(paths);
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
     selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
 
     int status = 0;
-    for (const reading::TJournalSource& source : model.Journals().sources) {
-        if (!source.errorText.empty()) {
-            Report(QStringLiteral("Не удалось прочитать \"%1\". %2")
-                       .arg(QString::fromStdString(source.path),
-                            QString::fromStdString(source.errorText)));
+    for (const reading::TJournalSource& source : model.Journals().Sources) {
+        if (!source.ErrorText.empty()) {
+            Report(QStringLiteral("Не удалось прочитать \"%1\": %2")
+                       .arg(ScreenPath(source.Path), QString::fromStdString(source.ErrorText)));
             status = 1;
         }
     }
     try {
-        viewer::WriteExport(output, model, selection.SelectedRows());
+        WriteExport(output, model, selection.SelectedRows());
     } catch (const std::exception& failure) {
         Report(QString::fromUtf8(failure.what()));
         return 2;
     }
     return status;
 }
+
+} // namespace viewer

@@ -2,24 +2,34 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
+
+namespace viewer {
 
 // A bar chart of how many attempts got each grade from 2 to 5. Drawn by Qt Charts where the
-// build has it, otherwise painted directly in the same colours and layout.
+// build has it (TChartsGradeChart), otherwise painted directly in the same colours and layout
+// (TPaintedGradeChart).
 class TGradeChart : public QWidget {
     Q_OBJECT
   public:
-    explicit TGradeChart(QWidget* parent = nullptr);
-    ~TGradeChart() override;
-
     void SetCounts(const std::array<int, 4>& counts);
     std::array<int, 4> Counts() const { return counts_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    explicit TGradeChart(QWidget* parent);
+    virtual void ShowCounts() = 0;
+
+    // Whole numbers on the count axis, with room above the highest bar.
+    struct TScale {
+        int Step = 1;
+        int Top = 1;
+    };
+    TScale Scale() const;
 
   private:
-    struct TParts;
-    std::unique_ptr<TParts> parts_;
     std::array<int, 4> counts_{};
 };
+
+// The chart this build draws, owned by its parent.
+TGradeChart* CreateGradeChart(QWidget* parent);
+
+} // namespace viewer

@@ -3,16 +3,29 @@
 #include "viewer/AttemptTableModel.h"
 #include "viewer/SelectionSummary.h"
 
-#include <QCoreApplication>
+#include "platform/FileService.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <xlsxwriter.h>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 #endif
 
 namespace viewer {
@@ -22,7 +35,7 @@ using TColumn = TAttemptTableModel::TColumn;
 
 // A text that a spreadsheet program would take for a formula is kept as text: a student line
 // such as "=HYPERLINK(...)" must not run anything on the teacher's computer.
-QString Guarded(const QString& text) {
+QString WithoutFormula(const QString& text) {
     if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front())) {
         return QLatin1Char('\'') + text;
     }
@@ -39,70 +52,182 @@ QString CsvField(const QString& text) {
 }
 
 std::runtime_error CannotWrite(const QString& path, const QString& why) {
-    return std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\". %2")
+    return std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2")
                                   .arg(QDir::toNativeSeparators(path), why)
                                   .toStdString());
 }
 
-std::vector<const reading::TJournalRow*> RowsOf(const TAttemptTableModel& model,
-                                                const std::vector<int>& rows) {
-    std::vector<const reading::TJournalRow*> pointers;
-    pointers.reserve(rows.size());
-    for (int row : rows) {
-        pointers.push_back(&model.Row(row));
+// The system's own words for a failure, in the user's language.
+QString LastSystemError(int code) {
+    return code != 0 ? QString::fromStdString(platform::SystemErrorText(code))
+                     : QStringLiteral("ошибка записи");
+}
+
+#ifndef _WIN32
+// A file-size limit (ulimit -f) answers a write beyond it with SIGXFSZ, which would end the
+// viewer and leave a broken file: held back while an export is written, and then discarded, as
+// the write's own error says it all.
+class TFileSizeSignalHeld {
+  public:
+    TFileSizeSignalHeld() {
+        sigemptyset(&held_);
+        sigaddset(&held_, SIGXFSZ);
+        ::pthread_sigmask(SIG_BLOCK, &held_, &before_);
     }
-    return pointers;
+    ~TFileSizeSignalHeld() {
+        const timespec none{};
+        while (::sigtimedwait(&held_, nullptr, &none) == SIGXFSZ) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
+    TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
+
+  private:
+    sigset_t held_;
+    sigset_t before_;
+};
+#else
+struct TFileSizeSignalHeld {};
+#endif
+
+// Numbers written by the C library follow LC_NUMERIC, which Qt sets from the user's settings: a
+// Russian computer would write "0,418" where a spreadsheet reads only "0.418".
+class TCNumbers {
+  public:
+    TCNumbers() {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        before_ = current != nullptr ? current : "C";
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~TCNumbers() { std::setlocale(LC_NUMERIC, before_.c_str()); }
+    TCNumbers(const TCNumbers&) = delete;
+    TCNumbers& operator=(const TCNumbers&) = delete;
+
+  private:
+    std::string before_;
+};
+
+// libxlsxwriter reports its failures on the error stream too, in English: the viewer says them
+// itself, in the user's language.
+class TLibraryQuiet {
+  public:
+    TLibraryQuiet() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+#ifdef _WIN32
+        const int quiet = ::_open("NUL", _O_WRONLY);
+#else
+        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+#endif
+        if (saved_ >= 0 && quiet >= 0) {
+            ::dup2(quiet, 2);
+        }
+        if (quiet >= 0) {
+            ::close(quiet);
+        }
+    }
+    ~TLibraryQuiet() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+    }
+    TLibraryQuiet(const TLibraryQuiet&) = delete;
+    TLibraryQuiet& operator=(const TLibraryQuiet&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+QString LibraryErrorText(lxw_error error, int code) {
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("недостаточно памяти");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return LastSystemError(code);
+    default:
+        return QStringLiteral("внутренняя ошибка записи книги Excel (%1)").arg(int(error));
+    }
+}
+
+// Writes the bytes to the path through a temporary file that replaces it only when complete:
+// a failed export leaves an earlier file as it was.
+void SaveWhole(const QString& path, const QByteArray& bytes) {
+    const TFileSizeSignalHeld held;
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw CannotWrite(path, LastSystemError(errno));
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int code = errno;
+        file.cancelWriting();
+        throw CannotWrite(path, LastSystemError(code));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        throw CannotWrite(path, LastSystemError(errno));
+    }
 }
 
 #ifdef _WIN32
 // libxlsxwriter opens its file with the C library, which on Windows takes names in the ANSI code
-// page. A name that page cannot hold is written under a plain temporary name in the same folder
-// (reached through its short name) and then renamed.
-QByteArray LibraryFileName(const QString& path, QString& temporary) {
+// page: a path that page cannot hold is reached through its short name.
+QByteArray LibraryFileName(const QString& path) {
     const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QByteArray ansi = native.toLocal8Bit();
     if (QString::fromLocal8Bit(ansi) == native) {
         return ansi;
     }
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    wchar_t shortFolder[MAX_PATH] = {};
-    const DWORD n = ::GetShortPathNameW(reinterpret_cast<const wchar_t*>(folder.utf16()),
-                                        shortFolder, MAX_PATH);
-    const QString name =
-        QStringLiteral("vitamin-journal-%1.tmp").arg(QCoreApplication::applicationPid());
-    const QString shortPath =
-        QString::fromWCharArray(shortFolder, static_cast<qsizetype>(n)) + '\\' + name;
-    const QByteArray shortAnsi = shortPath.toLocal8Bit();
-    if (n == 0 || n >= MAX_PATH || QString::fromLocal8Bit(shortAnsi) != shortPath) {
-        throw CannotWrite(path, QStringLiteral("В имени папки есть знаки, которых нет в кодовой "
-                                               "странице Windows"));
+    wchar_t shortPath[MAX_PATH] = {};
+    const DWORD n =
+        ::GetShortPathNameW(reinterpret_cast<const wchar_t*>(native.utf16()), shortPath, MAX_PATH);
+    const QString shortened = QString::fromWCharArray(shortPath, static_cast<qsizetype>(n));
+    const QByteArray shortAnsi = shortened.toLocal8Bit();
+    if (n == 0 || n >= MAX_PATH || QString::fromLocal8Bit(shortAnsi) != shortened) {
+        throw CannotWrite(path, QStringLiteral("в имени папки временных файлов есть знаки, "
+                                               "которых нет в кодовой странице Windows"));
     }
-    temporary = QFileInfo(path).absolutePath() + '/' + name;
     return shortAnsi;
 }
 #else
-QByteArray LibraryFileName(const QString& path, QString&) {
-    return path.toUtf8();
+QByteArray LibraryFileName(const QString& path) {
+    return QFile::encodeName(path);
 }
 #endif
 
-// Owns a workbook until it is closed.
+// A workbook written into a temporary file, whose bytes then replace the target whole.
 class Workbook {
   public:
-    explicit Workbook(const QString& path) : path_(path) {
-        const QByteArray name = LibraryFileName(path, temporary_);
+    explicit Workbook(const QString& path)
+        : path_(path),
+          temporary_(QDir::temp().filePath(QStringLiteral("vitamin-journal-XXXXXX.xlsx"))) {
+        errno = 0;
+        if (!temporary_.open()) {
+            throw CannotWrite(path, LastSystemError(errno));
+        }
+        temporary_.close();
         lxw_workbook_options options{};
-        workbook_ = workbook_new_opt(name.constData(), &options);
+        workbook_ = workbook_new_opt(LibraryFileName(temporary_.fileName()).constData(), &options);
         if (workbook_ == nullptr) {
-            throw CannotWrite(path, QStringLiteral("Недостаточно памяти"));
+            throw CannotWrite(path, QStringLiteral("недостаточно памяти"));
         }
     }
     ~Workbook() {
         if (workbook_ != nullptr) {
+            const TLibraryQuiet quiet;
             workbook_close(workbook_);
-        }
-        if (!temporary_.isEmpty()) {
-            QFile::remove(temporary_);
         }
     }
     Workbook(const Workbook&) = delete;
@@ -110,24 +235,31 @@ class Workbook {
 
     lxw_workbook* get() const { return workbook_; }
     void Close() {
-        const lxw_error error = workbook_close(workbook_);
+        lxw_error error = LXW_NO_ERROR;
+        int code = 0;
+        {
+            const TFileSizeSignalHeld held;
+            const TCNumbers numbers;
+            const TLibraryQuiet quiet;
+            errno = 0;
+            error = workbook_close(workbook_);
+            code = errno;
+        }
         workbook_ = nullptr;
         if (error != LXW_NO_ERROR) {
-            throw CannotWrite(path_, QString::fromUtf8(lxw_strerror(error)));
+            throw CannotWrite(path_, LibraryErrorText(error, code));
         }
-        if (!temporary_.isEmpty()) {
-            QFile::remove(path_);
-            if (!QFile::rename(temporary_, path_)) {
-                throw CannotWrite(path_, QStringLiteral("Не удалось переименовать \"%1\"")
-                                             .arg(QDir::toNativeSeparators(temporary_)));
-            }
-            temporary_.clear();
+        QFile written(temporary_.fileName());
+        errno = 0;
+        if (!written.open(QIODevice::ReadOnly)) {
+            throw CannotWrite(path_, LastSystemError(errno));
         }
+        SaveWhole(path_, written.readAll());
     }
 
   private:
     QString path_;
-    QString temporary_; // the name written under, when it is not path_
+    QTemporaryFile temporary_;
     lxw_workbook* workbook_ = nullptr;
 };
 
@@ -156,7 +288,8 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
     for (int row : rows) {
         QStringList fields;
         for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-            fields << CsvField(Guarded(model.CellText(row, column)));
+            fields << CsvField(WithoutFormula(
+                model.CellText(row, column, TAttemptTableModel::kLongestExportedText)));
         }
         line(fields);
     }
@@ -164,14 +297,7 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
 }
 
 void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CannotWrite(path, file.errorString());
-    }
-    file.write(CsvBytes(model, rows));
-    if (!file.commit()) {
-        throw CannotWrite(path, file.errorString());
-    }
+    SaveWhole(path, CsvBytes(model, rows));
 }
 
 void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows) {
@@ -199,48 +325,50 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
             };
             switch (column) {
             case TColumn::LineColumn:
-                number(r.lineNumber, nullptr);
+                number(r.LineNumber, nullptr);
                 continue;
             case TColumn::CountColumn:
-                if (r.count >= 0) {
-                    number(r.count, nullptr);
+                if (r.Count >= 0) {
+                    number(r.Count, nullptr);
                     continue;
                 }
                 break;
             case TColumn::GradeColumn:
-                if (r.grade >= 0) {
-                    number(r.grade, nullptr);
+                if (r.Grade >= 0) {
+                    number(r.Grade, nullptr);
                     continue;
                 }
                 break;
             case TColumn::DateColumn:
-                if (r.date.Valid()) {
-                    number(r.date.DayNumber() + kExcelDayOfUnixEpoch, date);
+                // An unfinished attempt's date is a guess, written as the table shows it.
+                if (r.Finished && r.Date.Valid()) {
+                    number(r.Date.DayNumber() + kExcelDayOfUnixEpoch, date);
                     continue;
                 }
                 break;
             case TColumn::StartColumn:
-                if (r.startSecond >= 0) {
-                    number(r.startSecond / 86400.0, time);
+                if (r.StartSecond >= 0) {
+                    number(r.StartSecond / 86400.0, time);
                     continue;
                 }
                 break;
             case TColumn::EndColumn:
-                if (r.endSecond >= 0) {
-                    number(r.endSecond / 86400.0, time);
+                if (r.EndSecond >= 0) {
+                    number(r.EndSecond / 86400.0, time);
                     continue;
                 }
                 break;
             case TColumn::DurationColumn:
-                if (r.durationSeconds >= 0) {
-                    number(r.durationSeconds / 86400.0, duration);
+                if (r.Finished && r.DurationSeconds() >= 0) {
+                    number(r.DurationSeconds() / 86400.0, duration);
                     continue;
                 }
                 break;
             default:
                 break;
             }
-            const QString text = model.CellText(row, column);
+            const QString text =
+                model.CellText(row, column, TAttemptTableModel::kLongestExportedText);
             if (!text.isEmpty()) {
                 worksheet_write_string(sheet, at, col, text.toUtf8().constData(), nullptr);
             }
@@ -254,21 +382,26 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
     if (at > 1) {
         worksheet_autofilter(sheet, 0, 0, at - 1, TAttemptTableModel::ColumnCount - 1);
     }
+    // On paper: A4 landscape, all columns on one page's width, the header on every page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 0);
 
-    const TSelectionSummary summary = TSelectionSummary::Of(RowsOf(model, rows));
+    const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
     lxw_worksheet* totals = workbook_add_worksheet(book, "Сводка");
     const auto pair = [&](lxw_row_t row, const char* label, double value, lxw_format* format) {
         worksheet_write_string(totals, row, 0, label, nullptr);
         worksheet_write_number(totals, row, 1, value, format);
     };
-    pair(0, "Попыток", summary.attempts, nullptr);
-    pair(1, "Завершено", summary.finished, nullptr);
-    if (summary.graded > 0) {
+    pair(0, "Попыток", summary.Attempts, nullptr);
+    pair(1, "Завершено", summary.Finished, nullptr);
+    if (summary.Graded > 0) {
         double sum = 0;
         for (std::size_t i = 0; i < 4; ++i) {
-            sum += summary.gradeCounts[i] * static_cast<double>(i + 2);
+            sum += summary.GradeCounts[i] * static_cast<double>(i + 2);
         }
-        pair(2, "Средняя оценка", sum / summary.graded, NumberFormat(book, "0.00"));
+        pair(2, "Средняя оценка", sum / summary.Graded, NumberFormat(book, "0.00"));
     } else {
         worksheet_write_string(totals, 2, 0, "Средняя оценка", nullptr);
     }
@@ -277,7 +410,7 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
     for (std::size_t i = 0; i < 4; ++i) {
         worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 0, static_cast<double>(i + 2),
                                nullptr);
-        worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 1, summary.gradeCounts[i],
+        worksheet_write_number(totals, static_cast<lxw_row_t>(5 + i), 1, summary.GradeCounts[i],
                                nullptr);
     }
     worksheet_set_column(totals, 0, 0, 18, nullptr);

@@ -3,11 +3,10 @@
 #include <QString>
 #include <vector>
 
-class TAttemptTableModel;
-
 // The teacher's selection written for spreadsheet programs. `rows` are rows of the model, in
 // the order to write them. Failures raise std::runtime_error with a message for the teacher.
 namespace viewer {
+class TAttemptTableModel;
 
 // UTF-8 with a byte order mark, fields separated by semicolons, CR LF line ends: what
 // spreadsheet programs under Russian settings open without asking.

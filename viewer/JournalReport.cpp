@@ -1,6 +1,7 @@
 #include "viewer/JournalReport.h"
 
 #include "viewer/AttemptTableModel.h"
+#include "viewer/JournalWindow.h"
 #include "viewer/SelectionSummary.h"
 
 #include <QDateTime>
@@ -15,28 +16,37 @@
 namespace viewer {
 
 std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
-                                           const std::vector<int>& rows, const QImage& chart) {
-    std::vector<const reading::TJournalRow*> pointers;
-    for (int row : rows) {
-        pointers.push_back(&model.Row(row));
-    }
-    const TSelectionSummary summary = TSelectionSummary::Of(pointers);
+                                           const std::vector<int>& rows, const QImage& chart,
+                                           const QString& filter, double pageWidth) {
+    const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
 
-    QString html;
-    html += QStringLiteral("<h2>Журнал результатов кроссворда</h2><p>");
-    for (const reading::TJournalSource& source : model.Journals().sources) {
-        html += QDir::toNativeSeparators(QString::fromStdString(source.path)).toHtmlEscaped() +
-                QStringLiteral("<br>");
+    QString html = QStringLiteral("<h2>Журнал результатов кроссворда</h2>");
+    QStringList files;
+    for (const reading::TJournalSource& source : model.Journals().Sources) {
+        files << ScreenPath(source.Path).toHtmlEscaped();
     }
-    html += QStringLiteral("</p><table cellpadding=\"4\"><tr><td valign=\"top\">");
+    html += QStringLiteral("<p><b>Журналы:</b> %1<br><b>Отбор:</b> %2<br><b>Напечатано:</b> %3</p>")
+                .arg(files.join(QStringLiteral("; ")),
+                     filter.isEmpty() ? QStringLiteral("все попытки") : filter.toHtmlEscaped(),
+                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+
+    // The summary beside the chart; the chart a third of the page wide, its height in proportion.
+    const int chartWidth = static_cast<int>(pageWidth / 3);
+    const int chartHeight =
+        chart.width() > 0 ? chartWidth * chart.height() / chart.width() : chartWidth / 2;
+    html += QStringLiteral("<table cellpadding=\"4\"><tr><td valign=\"top\" width=\"%1\">")
+                .arg(static_cast<int>(pageWidth / 4));
     html += summary.Text().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     for (std::size_t i = 0; i < 4; ++i) {
-        html += QStringLiteral("<br>Оценка %1: %2").arg(i + 2).arg(summary.gradeCounts[i]);
+        html += QStringLiteral("<br>Оценка %1: %2").arg(i + 2).arg(summary.GradeCounts[i]);
     }
-    html += QStringLiteral("</td><td><img src=\"chart:grades\"></td></tr></table><br>");
+    html += QStringLiteral("</td><td><img src=\"chart:grades\" width=\"%1\" height=\"%2\"></td>"
+                           "</tr></table><br>")
+                .arg(chartWidth)
+                .arg(chartHeight);
 
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                           "style=\"border-collapse: collapse; font-size: 8pt\"><thead><tr>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+                           "style=\"border-collapse: collapse; font-size: 7pt\"><thead><tr>");
     for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
         html += QStringLiteral("<th>") + TAttemptTableModel::ColumnTitle(column).toHtmlEscaped() +
                 QStringLiteral("</th>");
@@ -53,6 +63,9 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
     html += QStringLiteral("</table>");
 
     auto document = std::make_unique<QTextDocument>();
+    QFont font = document->defaultFont();
+    font.setPointSizeF(9);
+    document->setDefaultFont(font);
     document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart:grades")),
                           chart);
     document->setHtml(html);
@@ -60,19 +73,24 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
 }
 
 void PrintReport(QPrinter& printer, const TAttemptTableModel& model, const std::vector<int>& rows,
-                 const QImage& chart) {
+                 const QImage& chart, const QString& filter) {
     printer.setPageOrientation(QPageLayout::Landscape);
-    const std::unique_ptr<QTextDocument> document = BuildReport(model, rows, chart);
+    // Laid out in points on the page's printable area: print() then scales points to the
+    // printer's resolution, so that a 9-point text is 9 points on paper.
+    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    const std::unique_ptr<QTextDocument> document =
+        BuildReport(model, rows, chart, filter, page.width());
+    document->setPageSize(page);
     document->print(&printer);
 }
 
 void WritePdf(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
-              const QImage& chart) {
+              const QImage& chart, const QString& filter) {
     {
         // QPrinter reports no failure of its own: try the file first.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\". %2")
+            throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2")
                                          .arg(QDir::toNativeSeparators(path), probe.errorString())
                                          .toStdString());
         }
@@ -82,7 +100,7 @@ void WritePdf(const QString& path, const TAttemptTableModel& model, const std::v
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(QStringLiteral("Журнал результатов кроссворда"));
-    PrintReport(printer, model, rows, chart);
+    PrintReport(printer, model, rows, chart, filter);
 }
 
 } // namespace viewer

@@ -11,19 +11,25 @@
 #include "viewer/JournalReport.h"
 #include "viewer/SelectionSummary.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -31,10 +37,13 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <unordered_set>
+#include <map>
+
+namespace viewer {
 
 namespace {
 
@@ -42,13 +51,44 @@ int DayNumber(const QDate& date) {
     return reading::TCalendarDate{date.year(), date.month(), date.day()}.DayNumber();
 }
 
-QString NativePath(const std::string& path) {
+} // namespace
+
+QString ScreenPath(const std::string& path) {
+#ifdef _WIN32
     return QDir::toNativeSeparators(QString::fromStdString(path));
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
+std::string ReadingPath(const QString& path) {
+#ifdef _WIN32
+    return QDir::toNativeSeparators(path).toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+namespace {
+
+QString NativePath(const std::string& path) {
+    return ScreenPath(path);
 }
 
 } // namespace
 
 TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
+    : TJournalWindow(ReadingPaths(paths), parent) {}
+
+std::vector<std::string> TJournalWindow::ReadingPaths(const QStringList& paths) {
+    std::vector<std::string> reading;
+    for (const QString& path : paths) {
+        reading.push_back(ReadingPath(path));
+    }
+    return reading;
+}
+
+TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* parent)
     : QMainWindow(parent), table_(new TAttemptTableModel(this)),
       selection_(new TAttemptFilterModel(this)), watcher_(new QFileSystemWatcher(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
@@ -73,6 +113,9 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setResizeContentsPrecision(200);
+    view_->setTabKeyNavigation(false); // Tab leaves the table, as in every other control
+    // Ctrl+C copies whole rows, not the one cell the table would copy by itself.
+    view_->installEventFilter(this);
     view_->horizontalHeader()->setStretchLastSection(true);
 
     // Below the table: the summary of the selection and the chart of its grades.
@@ -84,9 +127,17 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setMinimumWidth(200);
-    chart_ = new TGradeChart;
+    chart_ = CreateGradeChart(below);
     chart_->setAccessibleName(QStringLiteral("Оценки"));
-    belowLayout->addWidget(summary_);
+    files_ = new QLabel;
+    files_->setObjectName(QStringLiteral("files"));
+    files_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    files_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    files_->setWordWrap(true);
+    auto* summaryColumn = new QVBoxLayout;
+    summaryColumn->addWidget(summary_);
+    summaryColumn->addWidget(files_, 1);
+    belowLayout->addLayout(summaryColumn);
     belowLayout->addWidget(chart_, 1);
 
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -103,20 +154,19 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     statusBar()->addWidget(status_, 1);
     BuildMenus();
 
+    // One new selection is one reset: the summary and the chart are counted once for it.
     connect(selection_, &QAbstractItemModel::modelReset, this, &TJournalWindow::UpdateSummary);
-    connect(selection_, &QAbstractItemModel::layoutChanged, this, &TJournalWindow::UpdateSummary);
-    connect(selection_, &QAbstractItemModel::rowsInserted, this, &TJournalWindow::UpdateSummary);
-    connect(selection_, &QAbstractItemModel::rowsRemoved, this, &TJournalWindow::UpdateSummary);
 
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(200);
-    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Reload(); }));
+    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Refresh(); }));
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
 
     resize(1270, 720);
-    OpenPaths(paths);
+    table_->Open(paths);
+    AfterReading(true);
 }
 
 TJournalWindow::~TJournalWindow() = default;
@@ -153,7 +203,7 @@ QWidget* TJournalWindow::BuildFilterBar() {
     surnameFilter_->setObjectName(QStringLiteral("surnameFilter"));
     surnameFilter_->setClearButtonEnabled(true);
     surnameFilter_->setPlaceholderText(QStringLiteral("начало фамилии"));
-    auto* surnameLabel = new QLabel(QStringLiteral("&Фамилия:"));
+    auto* surnameLabel = new QLabel(QStringLiteral("Фа&милия:"));
     surnameLabel->setBuddy(surnameFilter_);
 
     row->addWidget(groupLabel);
@@ -163,6 +213,13 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(dateFrom_);
     row->addWidget(new QLabel(QStringLiteral("по")));
     row->addWidget(dateTo_);
+    row->addSpacing(12);
+    dateProblem_ = new QLabel(QStringLiteral("Начало диапазона дат позже его конца: ни одна "
+                                             "попытка в него не попадает"));
+    dateProblem_->setObjectName(QStringLiteral("dateProblem"));
+    dateProblem_->setStyleSheet(QStringLiteral("color: #800000"));
+    dateProblem_->setVisible(false);
+    row->addWidget(dateProblem_);
     row->addSpacing(12);
     row->addWidget(surnameLabel);
     row->addWidget(surnameFilter_, 1);
@@ -186,8 +243,21 @@ void TJournalWindow::BuildMenus() {
         return action;
     };
     add(QStringLiteral("&Открыть журналы..."), QKeySequence::Open, [this] { OpenFilesDialog(); });
-    add(QStringLiteral("Открыть &папку..."), QKeySequence(), [this] { OpenFolderDialog(); });
-    add(QStringLiteral("&Обновить"), QKeySequence::Refresh, [this] { Reload(); });
+    add(QStringLiteral("Открыть п&апку..."), QKeySequence(), [this] { OpenFolderDialog(); });
+    add(QStringLiteral("Об&новить"), QKeySequence::Refresh, [this] { Reload(); });
+    // A journal opened by mistake can be closed again.
+    QMenu* closing = file->addMenu(QStringLiteral("&Закрыть"));
+    closing->setObjectName(QStringLiteral("closeMenu"));
+    connect(closing, &QMenu::aboutToShow, this, [this, closing] {
+        closing->clear();
+        for (const std::string& path : table_->OpenedPaths()) {
+            QAction* action = closing->addAction(ScreenPath(path));
+            connect(action, &QAction::triggered, this, toolkit::WithErrorBox([this, path] {
+                        table_->Close(path);
+                        AfterReading(true);
+                    }));
+        }
+    });
     file->addSeparator();
     add(QStringLiteral("Выгрузить в &Excel..."), QKeySequence(Qt::CTRL | Qt::Key_E),
         [this] { ExportDialog(QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral(".xlsx")); });
@@ -201,32 +271,73 @@ void TJournalWindow::BuildMenus() {
 }
 
 void TJournalWindow::OpenPaths(const QStringList& paths) {
-    for (const QString& path : paths) {
-        const QString native = QDir::toNativeSeparators(path);
-        if (!paths_.contains(native)) {
-            paths_ << native;
-        }
-    }
-    Reload();
-    view_->resizeColumnsToContents();
-    // The whole line is in its tooltip; the name parts beside it say the rest.
-    view_->setColumnWidth(TAttemptTableModel::StudentColumn,
-                          std::min(view_->columnWidth(TAttemptTableModel::StudentColumn), 240));
+    table_->Open(ReadingPaths(paths));
+    AfterReading(true);
 }
 
 void TJournalWindow::Reload() {
-    std::vector<std::string> paths;
-    for (const QString& path : paths_) {
-        paths.push_back(path.toStdString());
-    }
+    Refresh();
+}
+
+void TJournalWindow::Refresh() {
     // A reading while the class goes on leaves the teacher where they were in the table.
     const int scrolled = view_->verticalScrollBar()->value();
-    table_->SetJournals(reading::LoadJournals(paths));
+    const reading::TJournalCollection::TRefresh refresh = table_->Refresh();
     view_->verticalScrollBar()->setValue(scrolled);
-    UpdateGroups();
+    AfterReading(refresh.Changed);
+    if (refresh.Pending) {
+        // A journal's end was being written: look again once the write is done.
+        QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
+    }
+}
+
+void TJournalWindow::AfterReading(bool changed) {
     WatchJournals();
-    UpdateSummary();
+    if (changed) {
+        UpdateGroups();
+        SizeColumns();
+    }
     UpdateStatus();
+}
+
+void TJournalWindow::SizeColumns() {
+    // Columns fit what they hold, on every reading: a journal that was empty or missing at first
+    // gets its columns sized once it has rows. Texts of a known form are measured by their widest
+    // form.
+    QHeaderView* header = view_->horizontalHeader();
+    const QFontMetrics metrics(view_->font());
+    const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const auto widest = [&](std::initializer_list<QString> texts) {
+        int width = 0;
+        for (const QString& text : texts) {
+            width = std::max(width, metrics.horizontalAdvance(text) + padding);
+        }
+        return width;
+    };
+    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+        const QAbstractItemView* items = view_; // where sizeHintForColumn is public
+        int width = std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+        switch (column) {
+        case TAttemptTableModel::GradeColumn:
+            width = std::max(width, widest({QStringLiteral("не завершена")}));
+            break;
+        case TAttemptTableModel::DateColumn:
+            width = std::max(width, widest({QStringLiteral("≈ 00.00.0000")}));
+            break;
+        case TAttemptTableModel::StartColumn:
+        case TAttemptTableModel::EndColumn:
+        case TAttemptTableModel::DurationColumn:
+            width = std::max(width, widest({QStringLiteral("00:00:00")}));
+            break;
+        case TAttemptTableModel::StudentColumn:
+            // The whole line is in its tooltip; the name parts beside it say the rest.
+            width = std::min(width, 240);
+            break;
+        default:
+            break;
+        }
+        header->resizeSection(column, width);
+    }
 }
 
 void TJournalWindow::WatchJournals() {
@@ -240,8 +351,8 @@ void TJournalWindow::WatchJournals() {
     }
     QStringList files;
     QStringList folders;
-    for (const reading::TJournalSource& source : table_->Journals().sources) {
-        const QFileInfo info(QString::fromStdString(source.path));
+    for (const reading::TJournalSource& source : table_->Journals().Sources) {
+        const QFileInfo info(ScreenPath(source.Path));
         if (info.isFile()) {
             files << info.absoluteFilePath();
         }
@@ -249,9 +360,15 @@ void TJournalWindow::WatchJournals() {
             folders << info.absolutePath();
         }
     }
-    for (const QString& path : paths_) {
-        const QFileInfo info(path);
-        folders << (info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    for (const std::string& path : table_->OpenedPaths()) {
+        // A journal, or even its folder, that does not exist yet: watch the nearest folder that
+        // does, and follow down as the trainer makes them.
+        const QFileInfo info(ScreenPath(path));
+        QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder) {
+            folder = QFileInfo(folder).absolutePath();
+        }
+        folders << folder;
     }
     files.removeDuplicates();
     folders.removeDuplicates();
@@ -267,16 +384,28 @@ void TJournalWindow::WatchJournals() {
 }
 
 void TJournalWindow::UpdateGroups() {
-    // The groups of the journals, in alphabetical order; the chosen one stays chosen.
+    // The groups of the journals in alphabetical order, each once however its case was typed;
+    // the chosen one stays chosen.
     const QByteArray chosen = groupFilter_->currentData().toByteArray();
     const bool wasChosen = groupFilter_->currentIndex() > 0;
-    std::unordered_set<std::string_view> distinct;
-    for (const reading::TJournalRow& row : table_->Journals().rows) {
-        if (row.hasNameParts) {
-            distinct.insert(row.group);
+    std::map<std::string, std::string_view> distinct; // folded -> as first written
+    const reading::TJournalSet& journals = table_->Journals();
+    for (std::size_t i = 0; i < journals.RowCount(); ++i) {
+        if (journals.Row(i).Kind != reading::TRowKind::Attempt) {
+            continue;
+        }
+        const reading::TRowTexts texts = journals.Texts(i);
+        if (texts.HasNameParts) {
+            std::string folded(texts.Group.size(), '\0');
+            std::transform(texts.Group.begin(), texts.Group.end(), folded.begin(),
+                           [](char c) { return static_cast<char>(reading::SearchFolded(c)); });
+            distinct.try_emplace(std::move(folded), texts.Group);
         }
     }
-    std::vector<std::string_view> groups(distinct.begin(), distinct.end());
+    std::vector<std::string_view> groups;
+    for (const auto& [folded, group] : distinct) {
+        groups.push_back(group);
+    }
     std::sort(groups.begin(), groups.end(), [](std::string_view a, std::string_view b) {
         const int order = reading::CompareText(a, b);
         return order != 0 ? order < 0 : a < b;
@@ -290,7 +419,14 @@ void TJournalWindow::UpdateGroups() {
                               QByteArray(group.data(), static_cast<qsizetype>(group.size())));
     }
     if (wasChosen) {
-        const int index = groupFilter_->findData(chosen);
+        int index = -1;
+        for (int i = 1; i < groupFilter_->count(); ++i) {
+            if (groupFilter_->itemText(i).compare(
+                    QString::fromStdString(platform::Windows1251ToUtf8(chosen.toStdString())),
+                    Qt::CaseInsensitive) == 0) {
+                index = i;
+            }
+        }
         if (index > 0) {
             groupFilter_->setCurrentIndex(index);
         } else {
@@ -307,18 +443,19 @@ void TJournalWindow::UpdateGroups() {
         int last = 0;
         QDate firstDate;
         QDate lastDate;
-        for (const reading::TJournalRow& row : table_->Journals().rows) {
-            if (!row.date.Valid()) {
+        for (std::size_t i = 0; i < journals.RowCount(); ++i) {
+            const reading::TJournalRow& row = journals.Row(i);
+            if (!row.Date.Valid()) {
                 continue;
             }
-            const int day = row.date.DayNumber();
+            const int day = row.Date.DayNumber();
             if (!firstDate.isValid() || day < first) {
                 first = day;
-                firstDate = QDate(row.date.year, row.date.month, row.date.day);
+                firstDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
             }
             if (!lastDate.isValid() || day > last) {
                 last = day;
-                lastDate = QDate(row.date.year, row.date.month, row.date.day);
+                lastDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
             }
         }
         const QSignalBlocker fromBlocker(dateFrom_);
@@ -331,18 +468,19 @@ void TJournalWindow::UpdateGroups() {
 }
 
 void TJournalWindow::ApplyFilters() {
+    TAttemptFilterModel::TFilter filter;
     if (groupFilter_->currentIndex() > 0) {
-        selection_->SetGroup(groupFilter_->currentData().toByteArray().toStdString());
-    } else {
-        selection_->SetGroup(std::nullopt);
+        filter.Group = groupFilter_->currentData().toByteArray().toStdString();
     }
+    const bool reversed = dateFilter_->isChecked() && dateFrom_->date() > dateTo_->date();
     if (dateFilter_->isChecked()) {
-        selection_->SetDateRange(DayNumber(dateFrom_->date()), DayNumber(dateTo_->date()));
-    } else {
-        selection_->SetDateRange(std::nullopt, std::nullopt);
+        filter.FirstDay = DayNumber(dateFrom_->date());
+        filter.LastDay = DayNumber(dateTo_->date());
     }
-    selection_->SetSurname(surnameFilter_->text());
-    UpdateSummary();
+    filter.Surname = platform::Utf8ToWindows1251(surnameFilter_->text().toStdString());
+    // A reversed range selects nothing: say why, instead of an empty table.
+    dateProblem_->setVisible(reversed);
+    selection_->SetFilter(std::move(filter));
 }
 
 std::vector<int> TJournalWindow::SelectedRows() const {
@@ -350,13 +488,9 @@ std::vector<int> TJournalWindow::SelectedRows() const {
 }
 
 void TJournalWindow::UpdateSummary() {
-    std::vector<const reading::TJournalRow*> rows;
-    for (int row : SelectedRows()) {
-        rows.push_back(&table_->Row(row));
-    }
-    const TSelectionSummary summary = TSelectionSummary::Of(rows);
+    const TSelectionSummary summary = TSelectionSummary::Of(table_->Journals(), SelectedRows());
     summary_->setText(summary.Text());
-    chart_->SetCounts(summary.gradeCounts);
+    chart_->SetCounts(summary.GradeCounts);
 }
 
 QString TJournalWindow::SummaryText() const {
@@ -365,24 +499,50 @@ QString TJournalWindow::SummaryText() const {
 
 void TJournalWindow::UpdateStatus() {
     const reading::TJournalSet& journals = table_->Journals();
+    QStringList files;
+    for (const reading::TJournalSource& source : journals.Sources) {
+        QString line = QStringLiteral("%1: ").arg(
+            QFileInfo(NativePath(source.Path)).fileName().toHtmlEscaped());
+        if (!source.ErrorText.empty()) {
+            line += QStringLiteral("<span style=\"color: #800000\">не прочитан: %1</span>")
+                        .arg(QString::fromStdString(source.ErrorText).toHtmlEscaped());
+        } else {
+            line += QStringLiteral("%1, попыток %2")
+                        .arg(QString::fromStdString(source.Encoding.Name()))
+                        .arg(source.Attempts);
+            if (source.StrayLines > 0) {
+                line += QStringLiteral(", строк вне попыток %1").arg(source.StrayLines);
+            }
+            if (source.HeldBack) {
+                line += QStringLiteral(", конец дописывается");
+            }
+        }
+        files << line;
+    }
+    files_->setText(files.join(QStringLiteral("<br>")));
+    QStringList paths;
+    for (const reading::TJournalSource& source : journals.Sources) {
+        paths << NativePath(source.Path);
+    }
+    files_->setToolTip(paths.join(QLatin1Char('\n')));
     std::size_t attempts = 0;
     std::size_t stray = 0;
     QStringList problems;
-    for (const reading::TJournalSource& source : journals.sources) {
-        attempts += source.attempts;
-        stray += source.strayLines;
-        if (!source.errorText.empty()) {
+    for (const reading::TJournalSource& source : journals.Sources) {
+        attempts += source.Attempts;
+        stray += source.StrayLines;
+        if (!source.ErrorText.empty()) {
             problems << QStringLiteral("не прочитан %1: %2")
-                            .arg(NativePath(source.path), QString::fromStdString(source.errorText));
+                            .arg(NativePath(source.Path), QString::fromStdString(source.ErrorText));
         }
     }
     QString text = QStringLiteral("Файлов: %1, попыток в них: %2, повторы из других файлов: %3, "
                                   "строк вне попыток: %4")
-                       .arg(journals.sources.size())
+                       .arg(journals.Sources.size())
                        .arg(attempts)
-                       .arg(journals.duplicatesDropped)
+                       .arg(journals.DuplicatesDropped)
                        .arg(stray);
-    if (journals.sources.empty()) {
+    if (journals.Sources.empty()) {
         text = QStringLiteral("Журналы не открыты: Файл - Открыть журналы...");
     }
     if (!problems.isEmpty()) {
@@ -392,16 +552,32 @@ void TJournalWindow::UpdateStatus() {
     status_->setStyleSheet(problems.isEmpty() ? QString() : QStringLiteral("color: #800000"));
 }
 
+QString TJournalWindow::FilterText() const {
+    QStringList parts;
+    if (groupFilter_->currentIndex() > 0) {
+        parts << QStringLiteral("группа %1").arg(groupFilter_->currentText());
+    }
+    if (dateFilter_->isChecked()) {
+        parts << QStringLiteral("даты с %1 по %2")
+                     .arg(dateFrom_->date().toString(QStringLiteral("dd.MM.yyyy")),
+                          dateTo_->date().toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    if (!surnameFilter_->text().isEmpty()) {
+        parts << QStringLiteral("фамилия начинается с «%1»").arg(surnameFilter_->text());
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 QImage TJournalWindow::ChartImage() const {
     return chart_->grab().toImage();
 }
 
 void TJournalWindow::ExportTo(const QString& path) {
-    viewer::WriteExport(path, *table_, SelectedRows());
+    WriteExport(path, *table_, SelectedRows());
 }
 
 void TJournalWindow::SavePdf(const QString& path) {
-    viewer::WritePdf(path, *table_, SelectedRows(), ChartImage());
+    WritePdf(path, *table_, SelectedRows(), ChartImage(), FilterText());
 }
 
 void TJournalWindow::OpenFilesDialog() {
@@ -427,17 +603,25 @@ void TJournalWindow::ExportDialog(const QString& filter, const QString& suffix) 
     if (path.isEmpty()) {
         return;
     }
-    if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
+    const bool added = !path.endsWith(suffix, Qt::CaseInsensitive);
+    if (added) {
         path += suffix;
     }
     ExportTo(path);
+    QString done = QStringLiteral("Выгружено строк: %1 в %2")
+                       .arg(SelectedRows().size())
+                       .arg(QDir::toNativeSeparators(path));
+    if (added) {
+        done += QStringLiteral(" (к имени добавлено \"%1\")").arg(suffix);
+    }
+    statusBar()->showMessage(done, 15000);
 }
 
 void TJournalWindow::PrintDialog() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        viewer::PrintReport(printer, *table_, SelectedRows(), ChartImage());
+        PrintReport(printer, *table_, SelectedRows(), ChartImage(), FilterText());
     }
 }
 
@@ -462,13 +646,71 @@ void TJournalWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void TJournalWindow::dropEvent(QDropEvent* event) {
     QStringList paths;
+    QStringList refused;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths << url.toLocalFile();
+        if (!url.isLocalFile()) {
+            continue;
         }
+        // A workbook or any other file is no journal: refused by its name, not read as lines.
+        const QFileInfo info(url.toLocalFile());
+        if (info.isDir() ||
+            info.suffix().compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0) {
+            paths << url.toLocalFile();
+        } else {
+            refused << info.fileName();
+        }
+    }
+    if (!refused.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Не журналы (журнал — файл .dat), не открыты: %1")
+                                     .arg(refused.join(QStringLiteral(", "))),
+                                 15000);
     }
     if (!paths.isEmpty()) {
         event->acceptProposedAction();
         toolkit::RunHandler([&] { OpenPaths(paths); });
     }
 }
+
+bool TJournalWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            CopySelection();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TJournalWindow::CopySelection() const {
+    // The selected rows as tab-separated text with a title line: Excel pastes it as a table.
+    std::vector<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty()) {
+        return;
+    }
+    QStringList lines;
+    QStringList titles;
+    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+        titles << TAttemptTableModel::ColumnTitle(column);
+    }
+    lines << titles.join(QLatin1Char('\t'));
+    for (int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+            QString text = table_->CellText(selection_->SourceRow(row), column);
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            cells << text;
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) +
+                                          QStringLiteral("\r\n"));
+}
+
+} // namespace viewer

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -11,6 +13,13 @@ class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace viewer {
+
+// A path for reading from one the user chose, and back for the screen.
+std::string ReadingPath(const QString& path);
+QString ScreenPath(const std::string& path);
+
 class TAttemptFilterModel;
 class TAttemptTableModel;
 class TGradeChart;
@@ -22,11 +31,14 @@ class TJournalWindow : public QMainWindow {
   public:
     // Opens the given journal files and folders (native or Qt paths).
     explicit TJournalWindow(const QStringList& paths, QWidget* parent = nullptr);
+    // The same with paths as the system gives them (UTF-8 on Windows, the bytes of the command
+    // line elsewhere, whatever their encoding).
+    explicit TJournalWindow(const std::vector<std::string>& paths, QWidget* parent = nullptr);
     ~TJournalWindow() override;
 
     // Adds files and folders to those shown, and reads them all again.
     void OpenPaths(const QStringList& paths);
-    // Reads every opened journal again.
+    // Reads again what changed in the opened journals.
     void Reload();
 
     TAttemptTableModel& Table() const { return *table_; }
@@ -42,8 +54,15 @@ class TJournalWindow : public QMainWindow {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static std::vector<std::string> ReadingPaths(const QStringList& paths);
+    void Refresh();
+    void AfterReading(bool changed);
+    void SizeColumns();
+    // Ctrl+C in the table: the selected rows for a spreadsheet.
+    void CopySelection() const;
     void BuildMenus();
     QWidget* BuildFilterBar();
     void ApplyFilters();
@@ -52,6 +71,8 @@ class TJournalWindow : public QMainWindow {
     void UpdateStatus();
     void WatchJournals();
     QImage ChartImage() const;
+    // The filters in force, in words; empty when none is.
+    QString FilterText() const;
 
     void OpenFilesDialog();
     void OpenFolderDialog();
@@ -59,7 +80,6 @@ class TJournalWindow : public QMainWindow {
     void PrintDialog();
     void PdfDialog();
 
-    QStringList paths_;
     TAttemptTableModel* table_;
     TAttemptFilterModel* selection_;
     QTableView* view_;
@@ -68,10 +88,14 @@ class TJournalWindow : public QMainWindow {
     QDateEdit* dateFrom_;
     QDateEdit* dateTo_;
     QLineEdit* surnameFilter_;
+    QLabel* dateProblem_;
     QLabel* summary_;
+    QLabel* files_;
     TGradeChart* chart_;
     QLabel* status_;
     QFileSystemWatcher* watcher_;
     // Collects the bursts of change signals that one write of a journal gives.
     QTimer reloadTimer_;
 };
+
+} // namespace viewer

@@ -1,6 +1,7 @@
 #include "journal/RegisterJournal.h"
 #include "puzzle/CrosswordDescription.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Translations.h"
 #include "viewer/ExportCommand.h"
 #include "viewer/JournalWindow.h"
 
@@ -8,10 +9,35 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+namespace {
+
+// The arguments after the program's name, as paths for reading: UTF-8 from the wide command
+// line on Windows; elsewhere the bytes as given, so that a file name in any encoding is found.
+std::vector<std::string> Arguments(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        arguments.push_back(all[i].toStdString());
+    }
+#else
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+#endif
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
@@ -25,19 +51,20 @@ int main(int argc, char* argv[]) {
         }
 #endif
         QCoreApplication app(argc, argv);
-        return RunExportCommand(QCoreApplication::arguments().mid(1));
+        return viewer::RunExportCommand(Arguments(argc, argv));
     }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts(CommandLineUsage().toLocal8Bit().constData());
+        std::puts(viewer::CommandLineUsage().toLocal8Bit().constData());
         return 0;
     }
     QApplication app(argc, argv);
+    toolkit::LoadQtTranslations(app);
     QApplication::setFont(toolkit::SansSerif(13));
-    QStringList paths = QApplication::arguments().mid(1);
-    if (paths.isEmpty()) {
-        paths << QString::fromStdString(journal::JournalPathOf(puzzle::VitaminCrossword()));
+    std::vector<std::string> paths = Arguments(argc, argv);
+    if (paths.empty()) {
+        paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
     }
-    TJournalWindow window(paths);
+    viewer::TJournalWindow window(paths);
     window.show();
     return QApplication::exec();
 }

@@ -50,7 +50,8 @@ row_of() { grep 'Тестов Тест Тестович 101' "$1" | tr -d '\r'; 
 
 export_csv "$work/before.csv"
 before=$(row_of "$work/before.csv")
-[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;;;;" ]] ||
+# Unfinished, dated as such by the day the journal was last written: today.
+[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;≈ $(date +%d.%m.%Y);;;" ]] ||
     fail "while the student works the viewer shows: $before"
 
 "$send_close" "$crossword"

@@ -88,23 +88,25 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
         const std::vector<reading::TJournalRow> rows = reading::ParseJournal(bytes, 0);
         ASSERT_EQ(rows.size(), 1u) << c.what;
         const reading::TJournalRow& row = rows[0];
-        ASSERT_EQ(row.kind, reading::TRowKind::Attempt) << c.what;
-        EXPECT_EQ(platform::Windows1251ToUtf8(row.studentLine),
+        const reading::TRowTexts texts = reading::TextsOf(row, bytes);
+        ASSERT_EQ(row.Kind, reading::TRowKind::Attempt) << c.what;
+        EXPECT_EQ(platform::Windows1251ToUtf8(texts.StudentLine),
                   record::RegistrationLines(c.surname, c.name, c.patronymic, c.group)[1])
             << c.what;
-        ASSERT_EQ(row.finished, c.finished) << c.what;
+        ASSERT_EQ(row.Finished, c.finished) << c.what;
         if (!c.finished) {
             continue;
         }
         const auto& labels = record::TLabels::Windows1251();
         const record::TResult read = record::ParseResult(
-            {row.countText, row.gradeText, row.dateText, row.startText, row.endText}, labels);
+            {texts.CountText, texts.GradeText, texts.DateText, texts.StartText, texts.EndText},
+            labels);
         const record::TResult utf8{read.Count, read.Grade, platform::Windows1251ToUtf8(read.Date),
                                    platform::Windows1251ToUtf8(read.Start),
                                    platform::Windows1251ToUtf8(read.End)};
         EXPECT_EQ(utf8, c.result) << c.what;
-        EXPECT_EQ(row.count, c.result.Count.value_or(-1)) << c.what;
-        EXPECT_EQ(row.grade, c.result.Grade.value_or(-1)) << c.what;
+        EXPECT_EQ(row.Count, c.result.Count.value_or(-1)) << c.what;
+        EXPECT_EQ(row.Grade, c.result.Grade.value_or(-1)) << c.what;
     }
 }
 

@@ -4,9 +4,12 @@
 #include "reading/JournalParser.h"
 #include "reading/TextOrder.h"
 #include "tests/support/Cp1251.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,16 +29,43 @@ std::string Registration(const char* student) {
     return " \r\n" + W(student) + "\r\n";
 }
 
+std::string Describe(const TJournalRow& row, std::string_view bytes) {
+    return platform::Windows1251ToUtf8(row.StudentLine.In(bytes)) + " #" +
+           std::to_string(row.Source) + "@" + std::to_string(row.LineNumber) +
+           (row.Kind == reading::TRowKind::StrayLines || row.Finished ? "" : " unfinished");
+}
+
 // Student line, source file and line number of every row, in order.
-std::vector<std::string> Summary(const std::vector<TJournalRow>& rows) {
+std::vector<std::string> Summary(const reading::TJournalSet& set) {
     std::vector<std::string> summary;
-    for (const TJournalRow& row : rows) {
-        summary.push_back(
-            platform::Windows1251ToUtf8(row.studentLine) + " #" + std::to_string(row.source) + "@" +
-            std::to_string(row.lineNumber) +
-            (row.kind == reading::TRowKind::StrayLine || row.finished ? "" : " unfinished"));
+    for (std::size_t i = 0; i < set.RowCount(); ++i) {
+        summary.push_back(Describe(set.Row(i), set.Sources[set.Rows[i].Source].Bytes));
     }
     return summary;
+}
+
+struct TMerged {
+    std::vector<std::string> Rows;
+    std::size_t Dropped = 0;
+};
+
+// The files' bytes parsed and merged, in their order.
+TMerged Merge(const std::vector<std::string>& files) {
+    std::vector<std::vector<TJournalRow>> rows;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        rows.push_back(reading::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
+    }
+    std::vector<reading::TMergeInput> inputs;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        inputs.push_back({files[i], &rows[i]});
+    }
+    const reading::TMergeResult result = reading::MergeJournals(inputs);
+    TMerged merged;
+    for (const reading::TRowRef& ref : result.Rows) {
+        merged.Rows.push_back(Describe(rows[ref.Source][ref.Row], files[ref.Source]));
+    }
+    merged.Dropped = result.DuplicatesDropped;
+    return merged;
 }
 
 TEST(JournalMerge, TheSameAttemptInTwoFilesCountsOnce) {
@@ -47,27 +77,24 @@ TEST(JournalMerge, TheSameAttemptInTwoFilesCountsOnce) {
     const std::string aWithLf = Attempt("A A A 1", "Оценка 4", "10:19:48", "\n");
     const std::string aLater = Attempt("A A A 1", "Оценка 4", "10:19:49");
 
-    // The rows view the files' bytes, which live as long as the merge.
-    const std::string files[] = {a + b + Registration("D D D 2") + "stray\r\n",
-                                 aWithLf + c + b + "stray\r\n",
-                                 aLater + Registration("D D D 2") + a + a};
-    reading::TJournalMerge merge;
-    for (std::uint32_t file = 0; file < 3; ++file) {
-        merge.AddFile(reading::ParseJournal(files[file], file));
-    }
-    EXPECT_EQ(Summary(merge.Rows()), (std::vector<std::string>{
-                                         "A A A 1 #0@1",
-                                         "B B B 1 #0@8",
-                                         "D D D 2 #0@15 unfinished",
-                                         "stray #0@17",
-                                         "C C C 2 #1@8",
-                                         "stray #1@22",
-                                         "A A A 1 #2@1",
-                                         // A file that holds an attempt twice keeps the second.
-                                         "A A A 1 #2@17",
-                                     }));
-    // a and b in file 1, D and the first a in file 2.
-    EXPECT_EQ(merge.DuplicatesDropped(), 4u);
+    const TMerged merged =
+        Merge({a + b + Registration("D D D 2") + "stray\r\n", aWithLf + c + b + "stray\r\n",
+               aLater + Registration("D D D 2") + a + a});
+    EXPECT_EQ(merged.Rows, (std::vector<std::string>{
+                               "A A A 1 #0@1",
+                               "B B B 1 #0@8",
+                               "D D D 2 #0@15 unfinished",
+                               "stray #0@17",
+                               "C C C 2 #1@8",
+                               "stray #1@22",
+                               "A A A 1 #2@1",
+                               // Unfinished after other attempts than in file 0: another attempt.
+                               "D D D 2 #2@8 unfinished",
+                               // A file that holds an attempt twice keeps the second.
+                               "A A A 1 #2@17",
+                           }));
+    // a and b in file 1, the first a in file 2.
+    EXPECT_EQ(merged.Dropped, 3u);
 }
 
 TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
@@ -78,66 +105,46 @@ TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
         journalBytes += Attempt("S N P 101", "Оценка 4", end.c_str());
     }
     const std::size_t once = reading::ParseJournal(journalBytes, 0).size();
-    reading::TJournalMerge merge;
-    for (std::uint32_t copy = 0; copy < 4; ++copy) {
-        merge.AddFile(reading::ParseJournal(journalBytes, copy));
-    }
-    EXPECT_EQ(merge.Rows().size(), once);
-    EXPECT_EQ(merge.DuplicatesDropped(), 3 * once);
-    for (const TJournalRow& row : merge.Rows()) {
-        EXPECT_EQ(row.source, 0u);
+    const TMerged merged = Merge({journalBytes, journalBytes, journalBytes, journalBytes});
+    EXPECT_EQ(merged.Rows.size(), once);
+    EXPECT_EQ(merged.Dropped, 3 * once);
+    for (const std::string& row : merged.Rows) {
+        EXPECT_NE(row.find(" #0@"), std::string::npos) << row;
     }
 }
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("journal-merge-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const auto path = path_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    std::string Path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
+// Writes a file under the folder, making its folders; returns its path.
+std::string Write(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = std::filesystem::path(folder.Path()) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
 TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
     const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
-    folder.Write("class/Reestr-PC03.dat", a);
-    folder.Write("class/Reestr-PC01.DAT", b);
-    folder.Write("class/sub/Reestr.dat", a + b);
-    folder.Write("class/export.csv", Attempt("X X X 9", "Оценка 2", "10:00:00"));
-    const std::string single = folder.Write("single.txt", "junk");
+    Write(folder, "class/Reestr-PC03.dat", a);
+    Write(folder, "class/Reestr-PC01.DAT", b);
+    Write(folder, "class/sub/Reestr.dat", a + b);
+    Write(folder, "class/export.csv", Attempt("X X X 9", "Оценка 2", "10:00:00"));
+    const std::string single = Write(folder, "single.txt", "junk");
     const std::string missing = folder.Path() + "/missing.dat";
 
     const reading::TJournalSet set =
         reading::LoadJournals({folder.Path() + "/class", single, missing,
                                folder.Path() + "/class/sub/../Reestr-PC01.DAT"});
-    ASSERT_EQ(set.sources.size(), 5u);
-    EXPECT_TRUE(set.sources[0].path.ends_with("Reestr-PC01.DAT"));
-    EXPECT_TRUE(set.sources[1].path.ends_with("Reestr-PC03.dat"));
-    EXPECT_TRUE(set.sources[2].path.ends_with("Reestr.dat"));
-    EXPECT_EQ(set.sources[2].attempts, 2u);
-    EXPECT_EQ(set.sources[3].path, single);
-    EXPECT_EQ(set.sources[3].strayLines, 1u);
-    EXPECT_EQ(set.sources[4].path, missing);
-    EXPECT_FALSE(set.sources[4].errorText.empty());
-    EXPECT_EQ(set.duplicatesDropped, 2u);
-    EXPECT_EQ(Summary(set.rows),
+    ASSERT_EQ(set.Sources.size(), 5u);
+    EXPECT_TRUE(set.Sources[0].Path.ends_with("Reestr-PC01.DAT"));
+    EXPECT_TRUE(set.Sources[1].Path.ends_with("Reestr-PC03.dat"));
+    EXPECT_TRUE(set.Sources[2].Path.ends_with("Reestr.dat"));
+    EXPECT_EQ(set.Sources[2].Attempts, 2u);
+    EXPECT_EQ(set.Sources[3].Path, single);
+    EXPECT_EQ(set.Sources[3].StrayLines, 1u);
+    EXPECT_EQ(set.Sources[4].Path, missing);
+    EXPECT_FALSE(set.Sources[4].ErrorText.empty());
+    EXPECT_EQ(set.DuplicatesDropped, 2u);
+    EXPECT_EQ(Summary(set),
               (std::vector<std::string>{"B B B 1 #0@1", "A A A 1 #1@1", "junk #3@1"}));
 }
 
@@ -154,6 +161,144 @@ TEST(TextOrder, IgnoresCaseAndPutsYoBetweenYeAndZhe) {
     EXPECT_TRUE(reading::StartsWithIgnoringCase(W("Иванов"), ""));
     EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
     EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
+    // A search finds Ё from Е, as a teacher types it.
+    EXPECT_TRUE(reading::StartsWithForSearch(W("Ёлкина Анна"), W("елк")));
+    EXPECT_TRUE(reading::StartsWithForSearch(W("елкина"), W("ЁЛ")));
+    EXPECT_FALSE(reading::StartsWithForSearch(W("Ёлкина"), W("ж")));
+}
+
+// An unfinished attempt has no date or times: only its place in its journal tells it apart.
+TEST(JournalMerge, UnfinishedAttemptsAreTheSameOnlyAtTheSamePlaceOfOneJournal) {
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
+    const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
+    const std::string x = Registration("X X X 2");
+    const std::string xFinished = Attempt("X X X 2", "Оценка 3", "10:40:00");
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::vector<std::string> rows;
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"the same unfinished student line on two computers: two attempts",
+         {a + x, b + x},
+         {"A A A 1 #0@1", "X X X 2 #0@8 unfinished", "B B B 1 #1@1", "X X X 2 #1@8 unfinished"},
+         0},
+        {"a copy taken mid-attempt and the later copy: the finished attempt alone",
+         {a + x, a + xFinished + b},
+         {"A A A 1 #0@1", "X X X 2 #1@8", "B B B 1 #1@15"},
+         2},
+        {"the later copy read first: the same",
+         {a + xFinished + b, a + x},
+         {"A A A 1 #0@1", "X X X 2 #0@8", "B B B 1 #0@15"},
+         2},
+        {"two copies of one journal, the attempt still unfinished in both: once",
+         {a + x, a + x + b},
+         {"A A A 1 #0@1", "X X X 2 #0@8 unfinished", "B B B 1 #1@10"},
+         2},
+        {"in one journal, the same student unfinished twice: two attempts",
+         {x + x + a},
+         {"X X X 2 #0@1 unfinished", "X X X 2 #0@3 unfinished", "A A A 1 #0@5"},
+         0},
+    };
+    for (const Case& c : cases) {
+        const TMerged merged = Merge(c.files);
+        EXPECT_EQ(merged.Rows, c.rows) << c.what;
+        EXPECT_EQ(merged.Dropped, c.dropped) << c.what;
+    }
+}
+
+TEST(JournalLoader, AnUnfinishedAttemptGetsTheBestDateItsJournalAllows) {
+    TempFolder folder;
+    const std::string x = Registration("X X X 2");
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48"); // 14.05.2013
+    const std::string path = Write(folder, "Reestr.dat", x + a + x);
+    // The file was last written on 13 December 2026 at noon, local time.
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 11;
+    noon.tm_mday = 13;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const auto written = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(written));
+
+    const reading::TJournalSet set = reading::LoadJournals({path});
+    ASSERT_EQ(set.RowCount(), 3u);
+    EXPECT_EQ(set.Row(0).Date, (reading::TCalendarDate{2013, 5, 14}));
+    EXPECT_EQ(set.Row(0).DateOrigin, reading::TDateOrigin::NextAttempt);
+    EXPECT_EQ(set.Row(1).DateOrigin, reading::TDateOrigin::Written);
+    EXPECT_EQ(set.Row(2).Date, (reading::TCalendarDate{2026, 12, 13}));
+    EXPECT_EQ(set.Row(2).DateOrigin, reading::TDateOrigin::FileTime);
+}
+
+TEST(JournalLoader, ReadsOnlyWhatChangedAndAGrownJournalFromWhereItEnded) {
+    TempFolder folder;
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
+    const std::string b = Attempt("B B B 1", "Оценка 5", "10:20:00");
+    const std::string earlier = a + Attempt("D D D 4", "Оценка 2", "10:30:00") +
+                                Attempt("E E E 5", "Оценка 3", "10:31:00") +
+                                Registration("C C C 3");
+    const std::string path = Write(folder, "Reestr.dat", earlier);
+    const std::string other = Write(folder, "Reestr-PC02.dat", b);
+    reading::TJournalCollection collection({path, other});
+    ASSERT_TRUE(collection.Refresh().Changed);
+    EXPECT_FALSE(collection.Refresh().Changed) << "nothing changed";
+
+    // The trainer appends C's result and another attempt. Meanwhile A's line was changed in
+    // place, which no trainer does: a journal read on from its end does not see it.
+    std::string grown = earlier;
+    grown.replace(grown.find(W("A A A 1")), 7, W("Z A A 1"));
+    grown += W("кол-во отвеченных 8\r\nОценка 3\r\nДата 14.05.2013\r\nВремя начала 11:00:00\r\n"
+               "Время окончания 11:10:00\r\n") +
+             b;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << grown;
+    ASSERT_TRUE(collection.Refresh().Changed);
+    EXPECT_EQ(Summary(collection.Set()),
+              (std::vector<std::string>{"A A A 1 #0@1", "D D D 4 #0@8", "E E E 5 #0@15",
+                                        "C C C 3 #0@22", "B B B 1 #0@29"}));
+    EXPECT_EQ(collection.Set().DuplicatesDropped, 1u) << "B from the other file";
+
+    // A journal that shrank was rewritten: read whole again.
+    Write(folder, "Reestr.dat", b);
+    ASSERT_TRUE(collection.Refresh().Changed);
+    EXPECT_EQ(Summary(collection.Set()), (std::vector<std::string>{"B B B 1 #0@1"}));
+}
+
+// A reading while the trainer writes a record sees the record's beginning: it is not shown as
+// data until it is complete. A file that stays cut long after its last write is shown as it is.
+TEST(JournalLoader, ARecordBeingWrittenIsNotShownUntilComplete) {
+    TempFolder folder;
+    const std::string path =
+        Write(folder, "Reestr.dat", Registration("A A A 1") + W("кол-во отвеченных 8\r\nОценк"));
+    const reading::TJournalSet now = reading::LoadJournals({path});
+    EXPECT_EQ(Summary(now), (std::vector<std::string>{"A A A 1 #0@1 unfinished"}));
+    EXPECT_TRUE(now.Sources[0].HeldBack);
+
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+    const reading::TJournalSet later = reading::LoadJournals({path});
+    EXPECT_EQ(Summary(later),
+              (std::vector<std::string>{"A A A 1 #0@1 unfinished", "кол-во отвеченных 8 #0@3"}));
+    EXPECT_FALSE(later.Sources[0].HeldBack);
+}
+
+// A file a student can fill must not take the teacher's computer down.
+TEST(JournalLoader, RefusesWhatIsNoJournalWithAReason) {
+    TempFolder folder;
+    const std::string empty = folder / "empty";
+    std::filesystem::create_directory(empty);
+    const std::string named = folder / "X.dat";
+    std::filesystem::create_directory(named);
+    const std::string big = folder / "big.dat";
+    std::filesystem::resize_file(Write(folder, "big.dat", ""), reading::kLargestViewedJournal + 1);
+    const reading::TJournalSet set = reading::LoadJournals({empty, named, big});
+    ASSERT_EQ(set.Sources.size(), 3u);
+    EXPECT_EQ(set.Sources[0].ErrorText, "в папке нет журналов (файлов .dat)");
+    EXPECT_EQ(set.Sources[1].ErrorText, "в папке нет журналов (файлов .dat)");
+    EXPECT_NE(set.Sources[2].ErrorText.find("256 МБ"), std::string::npos)
+        << set.Sources[2].ErrorText;
+    EXPECT_TRUE(set.Sources[2].Bytes.empty());
 }
 
 } // namespace

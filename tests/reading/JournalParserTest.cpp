@@ -7,7 +7,9 @@
 #include "puzzle/ResultSummary.h"
 #include "reading/ClockText.h"
 #include "reading/DisplayText.h"
+#include "reading/TextEncoding.h"
 #include "tests/support/Cp1251.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,40 +49,45 @@ std::string Clock(int second) {
 }
 
 // A row in one line of UTF-8, for comparing with the table below.
-std::string Describe(const TJournalRow& row) {
-    std::string text = (row.kind == TRowKind::Attempt ? "attempt @" : "stray @") +
-                       std::to_string(row.lineNumber) + " «" + Utf8(row.studentLine) + "»";
-    if (row.kind == TRowKind::StrayLine) {
+// A run of stray lines shows its first line and, after "+", how many more lines it holds.
+std::string Describe(const TJournalRow& row, std::string_view bytes) {
+    const reading::TRowTexts texts = reading::TextsOf(row, bytes);
+    std::string text = (row.Kind == TRowKind::Attempt ? "attempt @" : "stray @") +
+                       std::to_string(row.LineNumber) +
+                       (row.LineCount > 1 ? "+" + std::to_string(row.LineCount - 1) : "") + " «" +
+                       Utf8(texts.StudentLine) + "»";
+    if (row.Kind == TRowKind::StrayLines) {
         return text;
     }
-    if (row.hasNameParts) {
-        text += " [" + Utf8(row.surname) + "|" + Utf8(row.name) + "|" + Utf8(row.patronymic) + "|" +
-                Utf8(row.group) + "]";
+    if (texts.HasNameParts) {
+        text += " [" + Utf8(texts.Surname) + "|" + Utf8(texts.Name) + "|" + Utf8(texts.Patronymic) +
+                "|" + Utf8(texts.Group) + "]";
     }
-    if (!row.finished) {
+    if (!row.Finished) {
         return text + " unfinished";
     }
-    text +=
-        " count " + (row.count >= 0 ? std::to_string(row.count) : "«" + Utf8(row.countText) + "»");
-    text +=
-        " grade " + (row.grade >= 0 ? std::to_string(row.grade) : "«" + Utf8(row.gradeText) + "»");
-    if (row.date.Valid()) {
+    text += " count " +
+            (row.Count >= 0 ? std::to_string(row.Count) : "«" + Utf8(texts.CountText) + "»");
+    text += " grade " +
+            (row.Grade >= 0 ? std::to_string(row.Grade) : "«" + Utf8(texts.GradeText) + "»");
+    if (row.Date.Valid()) {
         char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.date.year, row.date.month,
-                      row.date.day);
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.Date.Year, row.Date.Month,
+                      row.Date.Day);
         text += std::string(" date ") + date;
     } else {
-        text += " date «" + Utf8(row.dateText) + "»";
+        text += " date «" + Utf8(texts.DateText) + "»";
     }
-    text += " " + Clock(row.startSecond) + "-" + Clock(row.endSecond);
-    text += " duration " + (row.durationSeconds >= 0 ? std::to_string(row.durationSeconds) : "-");
+    text += " " + Clock(row.StartSecond) + "-" + Clock(row.EndSecond);
+    text +=
+        " duration " + (row.DurationSeconds() >= 0 ? std::to_string(row.DurationSeconds()) : "-");
     return text;
 }
 
 std::vector<std::string> DescribeAll(const std::string& bytes) {
     std::vector<std::string> described;
     for (const TJournalRow& row : reading::ParseJournal(bytes, 0)) {
-        described.push_back(Describe(row));
+        described.push_back(Describe(row, bytes));
     }
     return described;
 }
@@ -149,10 +156,8 @@ TEST(JournalParser, FragmentsGiveTheirRows) {
              "\n\n" + Attempt("I J K L", "2", "Оценка 2", "14.05.2013", "12:00:00", "12:01:00"),
          {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
           "duration 1053",
-          "stray @8 «»",
           "attempt @9 «E F G H» [E|F|G|H] count 7 grade 3 date 2013-05-14 11:00:00-11:10:00 "
           "duration 600",
-          "stray @16 «»",
           "attempt @17 «I J K L» [I|J|K|L] count 2 grade 2 date 2013-05-14 12:00:00-12:01:00 "
           "duration 60"}},
         {"a hand-edited journal whose last line has no break",
@@ -161,18 +166,15 @@ TEST(JournalParser, FragmentsGiveTheirRows) {
         {"a cut-short result record: the attempt is unfinished, the lines stay visible",
          " \r\n" + W("A B C D\r\nкол-во отвеченных 8\r\nОценка 4\r\n") + " \r\n" + W("E F G H") +
              "\r\n",
-         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3 «кол-во отвеченных 8»",
-          "stray @4 «Оценка 4»", "attempt @5 «E F G H» [E|F|G|H] unfinished"}},
+         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3+1 «кол-во отвеченных 8»",
+          "attempt @5 «E F G H» [E|F|G|H] unfinished"}},
         {"result lines out of order belong to no attempt",
          W(" \r\nA B C D\r\nОценка 4\r\nкол-во отвеченных 8\r\nДата 14.05.2013\r\n"
            "Время начала 10:02:15\r\nВремя окончания 10:19:48\r\n"),
-         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3 «Оценка 4»",
-          "stray @4 «кол-во отвеченных 8»", "stray @5 «Дата 14.05.2013»",
-          "stray @6 «Время начала 10:02:15»", "stray @7 «Время окончания 10:19:48»"}},
+         {"attempt @1 «A B C D» [A|B|C|D] unfinished", "stray @3+4 «Оценка 4»"}},
         {"a separator without a student line, and a separator followed by a result line",
          W(" \r\n \r\nA B C D\r\n \r\nкол-во отвеченных 8\r\n"),
-         {"stray @1 « »", "attempt @2 «A B C D» [A|B|C|D] unfinished", "stray @4 « »",
-          "stray @5 «кол-во отвеченных 8»"}},
+         {"stray @1 « »", "attempt @2 «A B C D» [A|B|C|D] unfinished", "stray @4+1 « »"}},
         {"dates and times in no known form are kept as written",
          Attempt("A B C D", "8", "Оценка 4", "14 мая 2013", "10h02", "31:00:00"),
          {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date «14 мая 2013» ?-? duration -"}},
@@ -182,8 +184,7 @@ TEST(JournalParser, FragmentsGiveTheirRows) {
         {"an empty line at the end",
          Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48") + "\r\n",
          {"attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
-          "duration 1053",
-          "stray @8 «»"}},
+          "duration 1053"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DescribeAll(c.bytes), c.rows) << c.what;
@@ -225,25 +226,6 @@ TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
     }
 }
 
-// A fresh folder for a journal, on any system.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("journal-reader-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string operator/(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 std::tm At(int hour, int minute, int second) {
     std::tm moment{};
     moment.tm_year = 2024 - 1900;
@@ -264,7 +246,7 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
 #endif
     for (const char* locale : locales) {
         const platform::TRegionalClock clock(locale);
-        ScratchFolder folder;
+        TempFolder folder;
         const std::string path = folder / "Reestr.dat";
         // Two attempts as the trainer writes them: a finished one and one still running.
         for (const char* surname : {"Тестов", "Петров"}) {
@@ -297,6 +279,116 @@ TEST(DisplayText, ShowsLettersAndMakesControlBytesVisible) {
     const std::u16string text =
         reading::DisplayText(std::string("\xD2\xE5\xF1\xF2 \xA8\xB8\x00\t\x98\x7F!", 12));
     EXPECT_EQ(text, u"Тест Ёё\u2400\u2409\uFFFD\u2421!");
+}
+
+} // namespace
+
+namespace {
+
+TEST(JournalParser, JournalsEditedByHandStillGiveTheirAttempts) {
+    const std::string attempt =
+        Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48");
+    const std::string finished = "count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 duration 1053";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"trailing blanks trimmed: the separator line is empty",
+         "\r\n" +
+             W("A B C D\r\nкол-во отвеченных 8\r\nОценка 4\r\nДата 14.05.2013\r\n"
+               "Время начала 10:02:15\r\nВремя окончания 10:19:48\r\n") +
+             "\r\n" + W("E F G H") + "\r\n",
+         {"attempt @1 «A B C D» [A|B|C|D] " + finished,
+          "attempt @8 «E F G H» [E|F|G|H] unfinished"}},
+        {"blank lines added between attempts and between lines",
+         "\r\n" + attempt + "\r\n\r\n \r\n\r\n" + W("E F G H") + "\r\n\r\n",
+         {"attempt @2 «A B C D» [A|B|C|D] " + finished,
+          "attempt @11 «E F G H» [E|F|G|H] unfinished"}},
+        {"a file of empty lines holds nothing", std::string(5000, '\n'), {}},
+        {"stray lines in a row are one row, however many",
+         attempt + std::string(3000, 'x') + "\r\nnote\r\nmore\r\n" + attempt,
+         {"attempt @1 «A B C D» [A|B|C|D] " + finished,
+          "stray @8+2 «" + std::string(3000, 'x') + "»",
+          "attempt @11 «A B C D» [A|B|C|D] " + finished}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeAll(c.bytes), c.rows) << c.what;
+    }
+}
+
+// The trainer writes each record in one write; a reading in the middle of it sees the record's
+// beginning. Such an end is not data yet: the attempt stays as it was until the rest arrives.
+TEST(JournalParser, AnEndStillBeingWrittenIsHeldBackAndReadLater) {
+    const std::string registration = " \r\n" + W("A B C D") + "\r\n";
+    const std::string result = W("кол-во отвеченных 8\r\nОценка 4\r\nДата 14.05.2013\r\n"
+                                 "Время начала 10:02:15\r\nВремя окончания 10:19:48\r\n");
+    const std::string whole = registration + result;
+    const std::string finished =
+        "attempt @1 «A B C D» [A|B|C|D] count 8 grade 4 date 2013-05-14 10:02:15-10:19:48 "
+        "duration 1053";
+    reading::TParseOptions options;
+    options.HoldBackUnfinishedTail = true;
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+        const std::string part = whole.substr(0, cut);
+        std::vector<TJournalRow> rows;
+        const reading::TParseOutcome outcome = reading::ParseJournalInto(part, {}, options, rows);
+        std::vector<std::string> described;
+        for (const TJournalRow& row : rows) {
+            described.push_back(Describe(row, part));
+        }
+        // Nothing but the attempt itself: unfinished once its student line is whole, finished
+        // once its last line is.
+        const bool studentWhole = cut >= registration.size() - 1;
+        const bool resultWhole = cut >= whole.size() - 1;
+        if (resultWhole) {
+            EXPECT_EQ(described, std::vector<std::string>{finished}) << cut;
+        } else if (studentWhole) {
+            EXPECT_EQ(described,
+                      std::vector<std::string>{"attempt @1 «A B C D» [A|B|C|D] unfinished"})
+                << cut;
+        } else {
+            EXPECT_TRUE(described.empty()) << cut << ": " << described.front();
+        }
+        EXPECT_EQ(outcome.HeldBack, !(studentWhole && (cut <= registration.size() || resultWhole)))
+            << cut;
+
+        // The rest arrives: reading on from where the last reading stopped gives the whole.
+        rows.resize(outcome.Resume.Row);
+        const reading::TParseOutcome next =
+            reading::ParseJournalInto(whole, outcome.Resume, options, rows);
+        EXPECT_FALSE(next.HeldBack) << cut;
+        ASSERT_EQ(rows.size(), 1u) << cut;
+        EXPECT_EQ(Describe(rows[0], whole), finished) << cut;
+    }
+}
+
+TEST(TextEncoding, Utf8LinesBecomeWindows1251AndAByteOrderMarkGoes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string expected; // Windows-1251
+        const char* name;
+    };
+    const std::string journal = " \r\n" + W("Тестов Тест Тестович ФА-101") + "\r\n";
+    const Case cases[] = {
+        {"Windows-1251", journal, journal, "Windows-1251"},
+        {"UTF-8", " \r\nТестов Тест Тестович ФА-101\r\n", journal, "UTF-8"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF \r\nТестов Тест Тестович ФА-101\r\n", journal,
+         "UTF-8 с BOM"},
+        {"a BOM before Windows-1251", "\xEF\xBB\xBF" + journal, journal, "Windows-1251 с BOM"},
+        {"Windows-1251 appended to UTF-8", " \r\nТестов Тест Тестович ФА-101\r\n" + journal,
+         journal + journal, "Windows-1251 и UTF-8"},
+        {"characters Windows-1251 lacks become ?", "Ω ё №\n", "? \xB8 \xB9\n", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = c.bytes;
+        reading::TEncodingFound found;
+        reading::MakeWindows1251(bytes, 0, found);
+        EXPECT_EQ(bytes, c.expected) << c.what;
+        EXPECT_EQ(found.Name(), c.name) << c.what;
+    }
 }
 
 } // namespace

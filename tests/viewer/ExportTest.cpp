@@ -11,13 +11,15 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include "tests/viewer/ViewerTestSupport.h"
+
 namespace {
 
-const QString kData = QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/viewer/data/");
+using viewer::TAttemptFilterModel;
+using viewer::TAttemptTableModel;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -27,8 +29,8 @@ QByteArray ReadAll(const QString& path) {
 // The two classroom journals, sorted as the table first shows them.
 struct Fixture {
     Fixture() {
-        model.SetJournals(reading::LoadJournals({(kData + "Reestr-PC01.dat").toStdString(),
-                                                 (kData + "Reestr-PC02.dat").toStdString()}));
+        model.Open({(kViewerData + "Reestr-PC01.dat").toStdString(),
+                    (kViewerData + "Reestr-PC02.dat").toStdString()});
         selection.setSourceModel(&model);
         selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
     }
@@ -39,7 +41,7 @@ struct Fixture {
 TEST(Export, CsvIsUtf8WithByteOrderMarkSemicolonsAndGuardedFormulas) {
     Fixture fixture;
     const QByteArray csv = viewer::CsvBytes(fixture.model, fixture.selection.SelectedRows());
-    EXPECT_EQ(csv, ReadAll(kData + "expected.csv"));
+    EXPECT_EQ(csv, ReadAll(kViewerData + "expected.csv"));
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF\xD0\xA4")); // BOM, "Ф"
 }
 
@@ -112,8 +114,8 @@ QMap<QString, Cell> ReadSheet(const QString& path, const QString& sheet) {
 
 TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
     Fixture fixture;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Журнал.xlsx"));
+    TempFolder folder;
+    const QString path = InFolder(folder, "Журнал.xlsx");
     viewer::WriteXlsx(path, fixture.model, fixture.selection.SelectedRows());
     const QMap<QString, Cell> cells = ReadSheet(path, QStringLiteral("xl/worksheets/sheet1.xml"));
 
@@ -140,12 +142,14 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
         {"M2", "n", QString::number(1306 / 86400.0, 'g', 17).left(8), "[h]:mm:ss"},
         {"D3", "s", QStringLiteral("Петрова"), ""},
         {"J4", "n", QStringLiteral("41408"), "dd.mm.yyyy"},
+        // An unfinished attempt, at the date of the next attempt in its journal, marked as such.
+        {"I5", "s", QStringLiteral("не завершена"), ""},
+        {"J5", "s", QStringLiteral("≈ 15.05.2013"), ""},
         // A student line that looks like a formula stays a text.
-        {"C5", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
+        {"C6", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
         // Texts the trainer writes before the first check are kept as texts.
-        {"H6", "s", QStringLiteral("Кол-во"), ""},
-        {"I6", "s", QStringLiteral("Оценка"), ""},
-        {"I7", "s", QStringLiteral("не завершена"), ""},
+        {"H7", "s", QStringLiteral("Кол-во"), ""},
+        {"I7", "s", QStringLiteral("Оценка"), ""},
         {"C8", "s", QStringLiteral("записка"), ""},
         {"B8", "n", QStringLiteral("15"), ""},
     };
@@ -161,7 +165,7 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
         EXPECT_EQ(cell.format.toStdString(), e.format) << e.reference;
     }
     EXPECT_FALSE(cells.contains(QStringLiteral("A9")));
-    EXPECT_FALSE(cells.contains(QStringLiteral("D6"))) << "three words give no name parts";
+    EXPECT_FALSE(cells.contains(QStringLiteral("D7"))) << "three words give no name parts";
 
     const QMap<QString, Cell> totals = ReadSheet(path, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(totals[QStringLiteral("B1")].value, QStringLiteral("6")); // attempts
@@ -171,7 +175,7 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
 }
 
 TEST(Export, CommandLineNeedsNoDisplay) {
-    QTemporaryDir folder;
+    TempFolder folder;
     struct Case {
         QString output;
         int status;
@@ -183,19 +187,19 @@ TEST(Export, CommandLineNeedsNoDisplay) {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     program.setProcessEnvironment(environment);
 
-    const QString csv = folder.filePath(QStringLiteral("out.csv"));
-    program.start(
-        QStringLiteral(VITAMIN_JOURNAL),
-        {QStringLiteral("--export"), csv, kData + "Reestr-PC01.dat", kData + "Reestr-PC02.dat"});
+    const QString csv = InFolder(folder, "out.csv");
+    program.start(QStringLiteral(VITAMIN_JOURNAL),
+                  {QStringLiteral("--export"), csv, kViewerData + "Reestr-PC01.dat",
+                   kViewerData + "Reestr-PC02.dat"});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(ReadAll(csv), ReadAll(kData + "expected.csv"));
+    EXPECT_EQ(ReadAll(csv), ReadAll(kViewerData + "expected.csv"));
 
     // A journal that cannot be read: what could be read is written, and the status says so.
-    const QString xlsx = folder.filePath(QStringLiteral("out.xlsx"));
+    const QString xlsx = InFolder(folder, "out.xlsx");
     program.start(QStringLiteral(VITAMIN_JOURNAL),
-                  {QStringLiteral("--export"), xlsx, kData + "Reestr-PC01.dat",
-                   folder.filePath(QStringLiteral("missing.dat"))});
+                  {QStringLiteral("--export"), xlsx, kViewerData + "Reestr-PC01.dat",
+                   InFolder(folder, "missing.dat")});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("missing.dat"));
@@ -204,9 +208,9 @@ TEST(Export, CommandLineNeedsNoDisplay) {
         QStringLiteral("Петрова"));
 
     // An unknown ending writes nothing.
-    const QString text = folder.filePath(QStringLiteral("out.txt"));
+    const QString text = InFolder(folder, "out.txt");
     program.start(QStringLiteral(VITAMIN_JOURNAL),
-                  {QStringLiteral("--export"), text, kData + "Reestr-PC01.dat"});
+                  {QStringLiteral("--export"), text, kViewerData + "Reestr-PC01.dat"});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFile::exists(text));
@@ -214,8 +218,8 @@ TEST(Export, CommandLineNeedsNoDisplay) {
 
 TEST(Export, PdfOfTheSelectionIsWritten) {
     Fixture fixture;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Журнал.pdf"));
+    TempFolder folder;
+    const QString path = InFolder(folder, "Журнал.pdf");
     QImage chart(200, 120, QImage::Format_RGB32);
     chart.fill(Qt::white);
     viewer::WritePdf(path, fixture.model, fixture.selection.SelectedRows(), chart);
@@ -223,7 +227,7 @@ TEST(Export, PdfOfTheSelectionIsWritten) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/Type /Page"));
     // Into a folder that does not exist: a failure, not silence.
-    EXPECT_THROW(viewer::WritePdf(folder.filePath(QStringLiteral("no/such.pdf")), fixture.model,
+    EXPECT_THROW(viewer::WritePdf(InFolder(folder, "no/such.pdf"), fixture.model,
                                   fixture.selection.SelectedRows(), chart),
                  std::runtime_error);
 }

@@ -18,13 +18,16 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/viewer/ViewerTestSupport.h"
+
 namespace {
 
-const QString kData = QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/viewer/data/");
+using viewer::TAttemptTableModel;
+using viewer::TGradeChart;
+using viewer::TJournalWindow;
 
 // The texts of one column, top to bottom, as the table shows them.
 QStringList Column(QTableView* view, int column) {
@@ -36,7 +39,7 @@ QStringList Column(QTableView* view, int column) {
 }
 
 TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
-    TJournalWindow window({kData + "Reestr-PC01.dat", kData + "Reestr-PC02.dat"});
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
@@ -46,8 +49,8 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     // Ivanov is in both files and counts once; the stray line has a row of its own.
     EXPECT_EQ(Column(view, TAttemptTableModel::StudentColumn),
               (QStringList{"Smith John Paul 101", "Петрова Анна Сергеевна 102",
-                           "Иванов Иван Иванович 101", "=1+1 Тест; \"Кавычки\" 102",
-                           "Козлова  Мария 102", "Сидоров Пётр Петрович 101", "записка"}));
+                           "Иванов Иван Иванович 101", "Сидоров Пётр Петрович 101",
+                           "=1+1 Тест; \"Кавычки\" 102", "Козлова  Мария 102", "записка"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
 
@@ -91,17 +94,20 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     QTest::keyClick(dates, Qt::Key_Space);
     ASSERT_TRUE(dates->isChecked());
     clickHeader(TAttemptTableModel::GradeColumn);
-    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn), (QStringList{"2", "4", "5"}));
-    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 3\nСредняя оценка: 3,67"));
+    // Сидоров did not finish; his attempt has the date of the next one in his journal, so the
+    // range keeps it.
+    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn),
+              (QStringList{"2", "4", "5", "не завершена"}));
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 4\nЗавершено: 3\nСредняя оценка: 3,67"));
 }
 
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
-    TJournalWindow window({kData + "Reestr-PC01.dat"});
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 4);
 
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(kData)});
+    data.setUrls({QUrl::fromLocalFile(kViewerData)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &enter);
     ASSERT_TRUE(enter.isAccepted());
@@ -116,8 +122,8 @@ TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
 }
 
 TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("Reestr.dat")).toStdString();
+    TempFolder folder;
+    const std::string path = InFolder(folder, "Reestr.dat").toStdString();
     journal::TRegisterJournal trainer(path);
     trainer.LoadOrCreate();
     trainer.AppendRegistration("Тестов", "Тест", "Тестович", "101");
@@ -150,8 +156,8 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
 }
 
 TEST(JournalWindow, AJournalNotYetWrittenIsWaitedFor) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Reestr.dat"));
+    TempFolder folder;
+    const QString path = InFolder(folder, "Reestr.dat");
     TJournalWindow window({path});
     auto* view = Find<QTableView>(&window, "attemptTable");
     EXPECT_EQ(view->model()->rowCount(), 0);

@@ -1,26 +1,18 @@
-#include "viewer/GradeChart.h"
+#include "viewer/PaintedGradeChart.h"
 
 #include <QPainter>
-#include <algorithm>
 
-// Where Qt Charts is not part of the build (the static Windows build), the chart is painted
-// here: the same title, bars, labels and axes.
-struct TGradeChart::TParts {};
+namespace viewer {
 
-TGradeChart::TGradeChart(QWidget* parent) : QWidget(parent), parts_(std::make_unique<TParts>()) {
-    setObjectName(QStringLiteral("gradeChart"));
-    setMinimumSize(360, 200);
+TPaintedGradeChart::TPaintedGradeChart(QWidget* parent) : TGradeChart(parent) {
     setAutoFillBackground(false);
 }
 
-TGradeChart::~TGradeChart() = default;
-
-void TGradeChart::SetCounts(const std::array<int, 4>& counts) {
-    counts_ = counts;
+void TPaintedGradeChart::ShowCounts() {
     update();
 }
 
-void TGradeChart::paintEvent(QPaintEvent*) {
+void TPaintedGradeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
@@ -29,11 +21,14 @@ void TGradeChart::paintEvent(QPaintEvent*) {
 
     QFont bold = font();
     bold.setBold(true);
+    painter.setFont(bold);
     painter.drawText(QRect(0, 4, width(), line), Qt::AlignHCenter, QStringLiteral("Оценки"));
+    painter.setFont(font());
 
-    const int highest = std::max(1, *std::max_element(counts_.begin(), counts_.end()));
-    const int step = (highest + 4) / 5;
-    const int top = (highest / step + 1) * step;
+    const std::array<int, 4> counts = Counts();
+    const TScale scale = Scale();
+    const int step = scale.Step;
+    const int top = scale.Top;
     const QRect plot(line * 2 + metrics.horizontalAdvance(QString::number(top)) + 8, line * 2, 0,
                      0);
     const QRect area(plot.left(), plot.top(), width() - plot.left() - 12,
@@ -60,7 +55,7 @@ void TGradeChart::paintEvent(QPaintEvent*) {
     // One bar per grade, its count inside its top.
     const int slot = area.width() / 4;
     for (int i = 0; i < 4; ++i) {
-        const int count = counts_[static_cast<std::size_t>(i)];
+        const int count = counts[static_cast<std::size_t>(i)];
         const QRect bar(area.left() + i * slot + slot / 4, yOf(count), slot / 2,
                         area.bottom() - yOf(count));
         painter.fillRect(bar, QColor(0, 0, 128));
@@ -83,3 +78,5 @@ void TGradeChart::paintEvent(QPaintEvent*) {
                      QStringLiteral("Попыток"));
     painter.restore();
 }
+
+} // namespace viewer

@@ -1,0 +1,175 @@
+// The teacher's viewer with a large class, offscreen, each figure beside its yardstick measured
+// in the same run:
+//
+//   viewer_bench filter [RUNS]       a filter change at 120 000 attempts (a letter typed in the
+//                                    surname, the field cleared, a group chosen), each against
+//                                    counting the grades of the same 120 000 rows in a plain
+//                                    loop; and the first window with 120 000 attempts, shown.
+//   viewer_bench memory attempts N   peak memory of opening a journal of N attempts,
+//   viewer_bench memory empty MB     ... of a file of MB megabytes of empty lines,
+//                                    beside the file's size.
+//
+// Medians of RUNS (default 9). The memory figure is the rise of the peak resident size over the
+// size before the window was made, so it holds what reading, merging and showing the file take.
+#include "bench/SampleJournal.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/JournalWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Kilobytes from /proc/self/status: "VmRSS" now, "VmHWM" at the peak.
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::string(field).size() + 1);
+        }
+    }
+    return -1;
+}
+
+std::string TempJournal(const std::string& bytes) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("viewer-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "Reestr.dat").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    // A journal on disk, not one being written this very moment.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+    return path;
+}
+
+void RemoveTemp(const std::string& path) {
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+int Filter(int runs) {
+    constexpr int kAttempts = 120000;
+    const std::string path = TempJournal(SampleJournal(kAttempts));
+    std::vector<double> firstWindow;
+    std::vector<double> loop;
+    std::vector<double> typed;
+    std::vector<double> cleared;
+    std::vector<double> grouped;
+    std::vector<double> painted;
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        viewer::TJournalWindow window({QString::fromStdString(path)});
+        window.show();
+        QApplication::processEvents();
+        firstWindow.push_back(MillisecondsSince(start));
+
+        const viewer::TAttemptTableModel& table = window.Table();
+        auto* surname = window.findChild<QLineEdit*>(QStringLiteral("surnameFilter"));
+        auto* group = window.findChild<QComboBox*>(QStringLiteral("groupFilter"));
+        // The change itself (the new selection, its summary and chart), and then the window
+        // painted anew, which costs the same for any number of rows.
+        const auto timed = [&](auto&& action) {
+            const Clock::time_point at = Clock::now();
+            action();
+            const double changed = MillisecondsSince(at);
+            QApplication::processEvents();
+            painted.push_back(MillisecondsSince(at));
+            return changed;
+        };
+        // The yardstick: the grades of every row counted in a plain loop.
+        const Clock::time_point counting = Clock::now();
+        std::array<int, 8> counts{};
+        for (int row : window.SelectedRows()) {
+            ++counts[static_cast<std::size_t>(table.Row(row).Grade + 1) & 7];
+        }
+        loop.push_back(MillisecondsSince(counting));
+        if (counts[0] < 0) {
+            std::puts("");
+        }
+        typed.push_back(timed([&] { surname->setText(QStringLiteral("С")); }));
+        cleared.push_back(timed([&] { surname->clear(); }));
+        grouped.push_back(timed([&] { group->setCurrentIndex(1); }));
+        group->setCurrentIndex(0);
+    }
+    const double yardstick = Median(loop);
+    std::printf("attempts: %d, runs: %d (medians)\n", kAttempts, runs);
+    std::printf("first window shown:          %8.1f ms (target: within 1000 ms)\n",
+                Median(firstWindow));
+    std::printf("grades counted, plain loop:  %8.2f ms\n", yardstick);
+    for (const auto& [name, values] :
+         {std::pair{"letter typed in surname", &typed}, std::pair{"surname cleared", &cleared},
+          std::pair{"group chosen", &grouped}}) {
+        std::printf("%-28s %8.2f ms = %5.1fx the loop (target: within 10x)\n",
+                    (std::string(name) + ":").c_str(), Median(*values),
+                    Median(*values) / yardstick);
+    }
+    std::printf("%-28s %8.2f ms (any change, painted included)\n",
+                "window painted anew:", Median(painted));
+    RemoveTemp(path);
+    return 0;
+}
+
+int Memory(const std::string& kind, long amount) {
+    std::string bytes;
+    if (kind == "attempts") {
+        bytes = SampleJournal(static_cast<int>(amount));
+    } else {
+        bytes.assign(static_cast<std::size_t>(amount) << 20, '\n');
+    }
+    const std::string path = TempJournal(bytes);
+    const double fileMegabytes = static_cast<double>(bytes.size()) / (1 << 20);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    const long before = StatusKilobytes("VmRSS");
+    {
+        viewer::TJournalWindow window({QString::fromStdString(path)});
+        window.show();
+        QApplication::processEvents();
+        const long peak = StatusKilobytes("VmHWM");
+        const double rise = static_cast<double>(peak - before) / 1024;
+        std::printf("%s %ld: file %.1f MB, rows %d; peak memory %.1f MB over the %.1f MB before "
+                    "opening = %.2fx the file (bound: 2x + a fixed amount)\n",
+                    kind.c_str(), amount, fileMegabytes, window.Table().rowCount(), rise,
+                    static_cast<double>(before) / 1024, rise / fileMegabytes);
+    }
+    RemoveTemp(path);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "filter";
+    if (mode == "filter") {
+        return Filter(argc > 2 ? std::atoi(argv[2]) : 9);
+    }
+    if (mode == "memory" && argc > 3) {
+        return Memory(argv[2], std::atol(argv[3]));
+    }
+    std::fputs("viewer_bench filter [RUNS] | memory attempts N | memory empty MB\n", stderr);
+    return 2;
+}

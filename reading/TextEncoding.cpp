@@ -1,0 +1,150 @@
+#include "reading/TextEncoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace reading {
+namespace {
+
+// Windows-1251's upper half, as code points.
+constexpr char16_t kUpperHalf[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
+};
+
+char Windows1251Of(std::uint32_t code) {
+    if (code < 0x80) {
+        return static_cast<char>(code);
+    }
+    if (code >= 0x0410 && code <= 0x044F) {
+        return static_cast<char>(0xC0 + (code - 0x0410));
+    }
+    for (std::size_t i = 0; i < 64; ++i) {
+        if (kUpperHalf[i] == code && code != 0xFFFD) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+// The length of the valid UTF-8 sequence at p (2 to 4), or 0.
+std::size_t SequenceAt(const unsigned char* p, const unsigned char* end, std::uint32_t& code) {
+    const unsigned char lead = *p;
+    std::size_t length = 0;
+    std::uint32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+// Whether the line is valid UTF-8 with at least one character beyond ASCII; and whether it
+// has any byte beyond ASCII at all.
+bool IsUtf8Line(const unsigned char* p, const unsigned char* end, bool& anyHigh) {
+    bool multiByte = false;
+    anyHigh = false;
+    while (p != end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        anyHigh = true;
+        std::uint32_t code = 0;
+        const std::size_t length = SequenceAt(p, end, code);
+        if (length == 0) {
+            return false;
+        }
+        multiByte = true;
+        p += length;
+    }
+    return multiByte;
+}
+
+} // namespace
+
+std::string TEncodingFound::Name() const {
+    std::string name;
+    if (Utf8Lines > 0 && OtherLines > 0) {
+        name = "Windows-1251 и UTF-8";
+    } else if (Utf8Lines > 0) {
+        name = "UTF-8";
+    } else {
+        name = "Windows-1251";
+    }
+    return ByteOrderMark ? name + " с BOM" : name;
+}
+
+void MakeWindows1251(std::string& bytes, std::size_t from, TEncodingFound& found) {
+    if (from == 0 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        bytes.erase(0, 3);
+        found.ByteOrderMark = true;
+    }
+    auto* const data = reinterpret_cast<unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t read = from;
+    std::size_t write = from;
+    while (read < size) {
+        std::size_t end = read;
+        while (end < size && data[end] != '\r' && data[end] != '\n') {
+            ++end;
+        }
+        bool anyHigh = false;
+        if (IsUtf8Line(data + read, data + end, anyHigh)) {
+            ++found.Utf8Lines;
+            while (read < end) {
+                std::uint32_t code = data[read];
+                std::size_t length = 1;
+                if (code >= 0x80) {
+                    length = SequenceAt(data + read, data + end, code);
+                }
+                data[write++] = static_cast<unsigned char>(Windows1251Of(code));
+                read += length;
+            }
+        } else {
+            found.OtherLines += anyHigh ? 1 : 0;
+            if (write != read) {
+                std::copy(data + read, data + end, data + write);
+            }
+            write += end - read;
+            read = end;
+        }
+        // The line break, as it is.
+        while (read < size && (data[read] == '\r' || data[read] == '\n')) {
+            data[write++] = data[read++];
+        }
+    }
+    bytes.resize(write);
+}
+
+} // namespace reading
