@@ -25,6 +25,9 @@ TCrosswordApplication::~TCrosswordApplication() = default;
 void TCrosswordApplication::ConnectWindows() {
     TForm2* registration = registration_.get();
     TForm1* crossword = crossword_.get();
+    // The two modal text windows stay above the window that opened them.
+    help_->SetOwner(registration);
+    instruction_->SetOwner(crossword);
     QObject::connect(registration, &TForm2::helpRequested, help_.get(), &TForm3::ShowModal);
     QObject::connect(registration, &TForm2::crosswordRequested, crossword, &TForm1::ShowModal);
     QObject::connect(crossword, &TForm1::instructionRequested, instruction_.get(),

@@ -18,7 +18,7 @@ constexpr int kLetterHeight = 29;
 } // namespace
 
 TCrosswordBoard::TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidget* parent)
-    : QGroupBox(parent), session_(session) {
+    : TGroupBox(parent), session_(session) {
     board::CheckAgainst(session.Crossword());
     setObjectName("GroupBox3");
     toolkit::SetBackground(this, toolkit::colours::kWhite);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class TCrosswordSession;
 
 // The board of the crossword window: the picture, the ten number buttons over it and the ten
 // word strips over both. It shows the letters the session has revealed.
-class TCrosswordBoard : public QGroupBox {
+class TCrosswordBoard : public toolkit::TGroupBox {
     Q_OBJECT
   public:
     // The board's layout must agree with the session's crossword (std::logic_error otherwise).

@@ -19,6 +19,7 @@ namespace toolkit {
 class TButton;
 class TEdit;
 class TFlatButton;
+class TGroupBox;
 class TMemo;
 class TUpperCaseEdit;
 } // namespace toolkit
@@ -79,7 +80,7 @@ class TForm1 : public toolkit::TForm {
 
     QScrollArea* scrollArea_;
     QWidget* client_;
-    QGroupBox* leftBox_;
+    toolkit::TGroupBox* leftBox_;
     TCrosswordBoard* board_;
     QStatusBar* statusBar_;
     toolkit::TMemo* clueBox_;
