@@ -185,12 +185,13 @@ void TForm::KeepOnScreen() {
     }
     const QRect area = screen->availableGeometry();
     // The frame is known once a window manager has framed the window; before, the classic frame
-    // of its kind stands in.
+    // of its kind stands in, and the position asked for is the frame's.
+    const bool framed = frameGeometry() != geometry();
     QMargins frame(geometry().left() - frameGeometry().left(),
                    geometry().top() - frameGeometry().top(),
                    frameGeometry().right() - geometry().right(),
                    frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull()) {
+    if (!framed) {
         switch (border_) {
         case TBorder::Sizeable:
             frame = QMargins(4, 29, 4, 4);
@@ -208,7 +209,7 @@ void TForm::KeepOnScreen() {
             resize(size().boundedTo(room));
         }
     }
-    const QRect outer = geometry().marginsAdded(frame);
+    const QRect outer = framed ? frameGeometry() : QRect(pos(), size().grownBy(frame));
     QPoint at = outer.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.right() - outer.width() + 1)));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - outer.height() + 1)));

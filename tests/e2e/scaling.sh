@@ -74,10 +74,11 @@ expect_inside "$registration" registration
 # A modal window stays above the window it blocks, also when that window is clicked.
 expect_above() { # UPPER LOWER NAME
     local order upper lower
-    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ,)
-    upper=$(printf '0x%x' "$1")
-    lower=$(printf '0x%x' "$2")
-    [[ " $order " == *" $lower "*" $upper "* ]] || fail "$3 went under the window it blocks ($order)"
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d , | tr ' ' '\n')
+    upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && ((upper > lower)) ||
+        fail "$3 went under the window it blocks (bottom to top: $(echo $order))"
 }
 
 click_in "$registration" 290 24 # ?

@@ -30,9 +30,10 @@ start_display() { # [SCREEN_SIZE]: Xvfb on a free display, 1280x1024 unless told
     work=$(mktemp -d)
     trap end_session EXIT
 
-    # Xvfb picks a free display and tells its number.
+    # Xvfb picks a free display and tells its number; -noreset keeps the resources (Xft.dpi) set
+    # before the first lasting client connects.
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
