@@ -174,8 +174,16 @@ void TForm::showEvent(QShowEvent* event) {
     if (border_ == TBorder::ToolWindow) {
         AskForToolWindowFrame(this);
     }
-    KeepOnScreen();
     QWidget::showEvent(event);
+}
+
+void TForm::setVisible(bool visible) {
+    // Placed before it is shown: a window moved while being shown is placed by its client area
+    // and loses its title bar above the screen.
+    if (visible && !isVisible()) {
+        KeepOnScreen();
+    }
+    QWidget::setVisible(visible);
 }
 
 void TForm::KeepOnScreen() {

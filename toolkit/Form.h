@@ -33,6 +33,8 @@ class TForm : public QWidget {
     // later, from this one, stays usable beside it.
     void ShowModal();
 
+    void setVisible(bool visible) override;
+
   signals:
     // The window was closed by the user or the program (not merely hidden).
     void Closed();

@@ -2,6 +2,7 @@
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
+#include "toolkit/Form.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/MessageBoxes.h"
@@ -248,6 +249,41 @@ TEST(Toolkit, TheFocusedPushButtonWearsTheDefaultButtonFrame) {
     QApplication::processEvents();
     ASSERT_NE(QApplication::activeWindow(), &window);
     EXPECT_TRUE(outline(second));
+}
+
+} // namespace
+
+namespace {
+
+// A window that would stand out of the screen's work area (a forced scale, a small screen) is
+// moved into it when shown, a sizeable one also made smaller; one that fits stays where it was
+// placed.
+TEST(Toolkit, WindowsAreShownInsideTheScreensWorkArea) {
+    using TBorder = toolkit::TForm::TBorder;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        TBorder border;
+        QRect placement;
+        bool moves;
+    } cases[] = {
+        {TBorder::Sizeable, {1, 1, 1046, 677}, false},
+        {TBorder::ToolWindow, {192, 113, 307, 264}, false},
+        {TBorder::Sizeable, {1, 1, area.width() + 300, area.height() + 200}, true},
+        {TBorder::ToolWindow, {area.right() - 100, area.bottom() - 50, 307, 264}, true},
+        {TBorder::None, {-40, -30, 580, 477}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement.x());
+        toolkit::TForm form(c.border);
+        form.SetPlacement(c.placement.x(), c.placement.y(), c.placement.width(),
+                          c.placement.height());
+        form.show();
+        QApplication::processEvents();
+        const QRect outer = form.frameGeometry();
+        EXPECT_TRUE(area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(form.pos() != c.placement.topLeft(), c.moves);
+    }
 }
 
 } // namespace
