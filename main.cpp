@@ -3,6 +3,7 @@
 #include "puzzle/IpuzFile.h"
 #include "toolkit/ClassicLook.h"
 #include "toolkit/MessageBoxes.h"
+#include "toolkit/Translations.h"
 #include "ui/CrosswordApplication.h"
 
 #include <QApplication>
@@ -14,8 +15,13 @@
 // Without arguments the trainer plays the vitamin crossword; given a crossword file (from the
 // command line, or opened from the desktop), it plays that one and keeps its own journal.
 int main(int argc, char* argv[]) {
+    // The windows are laid out in pixels and must fit the screen: a desktop at 125 % or 150 %
+    // keeps them at their size (its fonts still grow in Qt's own dialogs), 200 % doubles them.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
+    toolkit::LoadQtTranslations(app);
 
     std::optional<puzzle::TCrosswordDescription> fromFile;
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,8 @@
 #include "toolkit/Button.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 namespace toolkit {
 
@@ -19,6 +21,30 @@ void TButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+bool TButton::WearsDefaultFrame() const {
+    return window()->focusWidget() == this;
+}
+
+void TButton::initStyleOption(QStyleOptionButton* option) const {
+    QPushButton::initStyleOption(option);
+    if (WearsDefaultFrame()) {
+        // The button's usual bevel moves in by one pixel, for the frame around it.
+        option->features |= QStyleOptionButton::AutoDefaultButton;
+    }
+}
+
+void TButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (WearsDefaultFrame()) {
+        QPainter painter(this);
+        const QColor dark = palette().color(QPalette::Shadow);
+        painter.fillRect(0, 0, width(), 1, dark);
+        painter.fillRect(0, height() - 1, width(), 1, dark);
+        painter.fillRect(0, 0, 1, height(), dark);
+        painter.fillRect(width() - 1, 0, 1, height(), dark);
+    }
 }
 
 } // namespace toolkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QEventLoop;
@@ -23,10 +24,16 @@ class TForm : public QWidget {
     // Outer left-top corner on the screen and the size of the client area.
     void SetPlacement(int left, int top, int clientWidth, int clientHeight);
 
+    // The window this one stays above while it is shown modally (an owned window on Windows,
+    // WM_TRANSIENT_FOR on X11).
+    void SetOwner(QWidget* owner);
+
     // Shows the window modally and returns when it has been hidden again. Every other window
-    // visible at that moment is disabled until then; a window shown later, from this one, stays
-    // usable beside it.
+    // visible at that moment takes no input until then but keeps its look; a window shown
+    // later, from this one, stays usable beside it.
     void ShowModal();
+
+    void setVisible(bool visible) override;
 
   signals:
     // The window was closed by the user or the program (not merely hidden).
@@ -38,9 +45,15 @@ class TForm : public QWidget {
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // Moves the window into the screen's work area when it would stand out of it, and narrows a
+    // sizeable one to fit, so that its title bar and close box can be reached.
+    void KeepOnScreen();
+
     TBorder border_;
+    QPointer<QWidget> owner_;
     QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "toolkit/MessageBoxes.h"
 
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ class TCentredMessageBox : public QMessageBox {
 
   protected:
     void showEvent(QShowEvent* event) override {
+        AskForToolWindowFrame(this);
         QMessageBox::showEvent(event);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();

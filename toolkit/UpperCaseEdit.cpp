@@ -1,24 +1,25 @@
 #include "toolkit/UpperCaseEdit.h"
 
-#include <QValidator>
-
 namespace toolkit {
 namespace {
 
-// A validator may rewrite what enters the field; this one only changes the case.
-class UpperCaseValidator : public QValidator {
+// A validator may rewrite what enters the field; this one also changes the case.
+class UpperCaseValidator : public TSingleLineValidator {
   public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
+    using TSingleLineValidator::TSingleLineValidator;
+    State validate(QString& input, int& position) const override {
+        const State state = TSingleLineValidator::validate(input, position);
         input = input.toUpper();
-        return Acceptable;
+        return state;
     }
 };
 
 } // namespace
 
 TUpperCaseEdit::TUpperCaseEdit(QWidget* parent) : TEdit(parent) {
+    const QValidator* singleLine = validator();
     setValidator(new UpperCaseValidator(this));
+    delete singleLine;
 }
 
 } // namespace toolkit

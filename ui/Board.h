@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 
 namespace ui {
 
 // The right part of the crossword window: the crossword's board with a number button for every
 // entry. It shows the letters the student's session has revealed.
-class TBoard : public QGroupBox {
+class TBoard : public toolkit::TGroupBox {
     Q_OBJECT
   public:
-    using QGroupBox::QGroupBox;
+    using toolkit::TGroupBox::TGroupBox;
 
     // Shows every letter the session has revealed; no letter is hidden again.
     virtual void ShowRevealedLetters() = 0;

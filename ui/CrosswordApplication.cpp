@@ -71,6 +71,9 @@ void TCrosswordApplication::CreateOtherWindows() {
 
 void TCrosswordApplication::ConnectWindows() {
     TForm1* crossword = crossword_.get();
+    // The two modal text windows stay above the window that opened them.
+    help_->SetOwner(registration_.get());
+    instruction_->SetOwner(crossword);
     QObject::connect(crossword, &TForm1::instructionRequested, instruction_.get(),
                      &TForm4::ShowModal);
     QObject::connect(crossword, &TForm1::resultRequested, result_.get(), &TForm5::ShowLines);

@@ -46,7 +46,18 @@ TCrosswordBoard::TCrosswordBoard(const puzzle::TCrosswordSession& session, QWidg
 }
 
 void TCrosswordBoard::ShowPicture(const QImage& picture) {
-    picture_->setPixmap(QPixmap::fromImage(picture));
+    // At a whole scale each pixel of the picture becomes a square of screen pixels, sharp as at
+    // 100 %, rather than a smoothed and blurred enlargement.
+    const qreal ratio = devicePixelRatioF();
+    const int whole = static_cast<int>(ratio);
+    if (whole < 2 || whole != ratio) {
+        picture_->setPixmap(QPixmap::fromImage(picture));
+        return;
+    }
+    QPixmap enlarged = QPixmap::fromImage(
+        picture.scaled(picture.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    enlarged.setDevicePixelRatio(whole);
+    picture_->setPixmap(enlarged);
 }
 
 void TCrosswordBoard::AddNumberButton(const puzzle::TPictureBoard::TButtonPlace& place) {

@@ -4,6 +4,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/GroupBox.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MessageBoxes.h"
@@ -99,7 +100,7 @@ void TForm1::BuildAreas() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
 
-    leftBox_ = new QGroupBox(client_);
+    leftBox_ = new toolkit::TGroupBox(client_);
     leftBox_->setObjectName("GroupBox4");
     toolkit::SetBackground(leftBox_, toolkit::colours::kLightGreen);
     if (session_.Description().PictureBoard) {

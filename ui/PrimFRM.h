@@ -18,6 +18,7 @@ namespace toolkit {
 class TButton;
 class TEdit;
 class TFlatButton;
+class TGroupBox;
 class TMemo;
 class TUpperCaseEdit;
 } // namespace toolkit
@@ -88,7 +89,7 @@ class TForm1 : public toolkit::TForm {
 
     QScrollArea* scrollArea_;
     QWidget* client_;
-    QGroupBox* leftBox_;
+    toolkit::TGroupBox* leftBox_;
     TBoard* board_;
     // The same board where it is drawn over a picture, else nullptr.
     TCrosswordBoard* pictureBoard_ = nullptr;

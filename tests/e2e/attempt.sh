@@ -20,8 +20,20 @@ type_identity "Тестов" "Тест" "Тестович" "101"
 xdotool key Return # starts nothing
 
 # "Закрыть" has the focus when the help window opens: Enter closes it.
+# What the program asks of a window manager: tool windows with only a close box, and the
+# modal text windows kept above the window that opened them.
+expect_property() { # ID PROPERTY VALUE NAME
+    local value
+    value=$(xprop -id "$1" "$2" | sed -n 's/.*[=:] //p')
+    [ "$value" = "$3" ] || fail "$4: $2 is '$value', not '$3'"
+}
+tool_window_hints="0x3, 0x24, 0xa, 0x0, 0x0"
+registration=$(xdotool search --onlyvisible --pid "$program_pid" | head -n 1)
+expect_property "$registration" _MOTIF_WM_HINTS "$tool_window_hints" "the registration window"
+
 click $((registration_x + 290)) $((registration_y + 24)) # ?
-wait_for_window "Помощь" >/dev/null
+help=$(wait_for_window "Помощь")
+expect_property "$help" WM_TRANSIENT_FOR "window id # $(printf '0x%x' "$registration")" "the help window"
 xdotool key Return
 expect_closed "Помощь" "Enter did not close the help window"
 press_start
@@ -32,6 +44,7 @@ answer 342 85 "рахит"   # 10
 answer 22 426 "тиамин"  # 4
 answer 193 460 "ошибка" # 8, wrong
 message=$(wait_for_window "vitamin-crossword")
+expect_property "$message" _MOTIF_WM_HINTS "$tool_window_hints" "the message box"
 xdotool windowfocus --sync "$message"
 xdotool key Return
 sleep 0.5
@@ -40,7 +53,8 @@ xdotool search --onlyvisible --name "vitamin-crossword" >/dev/null 2>&1 &&
 
 # The result window works beside the modal crossword window.
 click $((1 + 176 + 30)) $((1 + 627 + 12)) # Результат
-wait_for_window "Результат" >/dev/null
+result=$(wait_for_window "Результат")
+expect_property "$result" _MOTIF_WM_HINTS "$tool_window_hints" "the result window"
 click $((192 + 128 + 37)) $((113 + 232 + 12)) # its Закрыть
 sleep 0.3
 xdotool search --onlyvisible --name "Результат" >/dev/null 2>&1 &&
@@ -48,7 +62,9 @@ xdotool search --onlyvisible --name "Результат" >/dev/null 2>&1 &&
 
 # The instruction window closes with Enter on its focused "Закрыть".
 click $((1 + 302 + 12)) $((1 + 481 + 16)) # ?
-wait_for_window "Инструкция" >/dev/null
+instruction=$(wait_for_window "Инструкция")
+expect_property "$instruction" WM_TRANSIENT_FOR "window id # $(printf '0x%x' "$crossword")" \
+    "the instruction window"
 xdotool key KP_Enter
 expect_closed "Инструкция" "Enter did not close the instruction window"
 

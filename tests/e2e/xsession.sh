@@ -1,7 +1,9 @@
 # Sourced by the scripts that drive the program under Xvfb with real X input. Provides:
-#   start_session PROGRAM   Xvfb on a free display, Russian letters on the keyboard, the program
-#                           started with HOME in a fresh folder ($HOME, $program_pid, $work)
+#   start_session PROGRAM   Xvfb on a free display, the program started with HOME in a fresh
+#                           folder ($HOME, $program_pid, $work)
 #   click X Y               a left click at screen coordinates
+#   fill_field X Y TEXT [SHOWN]  a click into the field at X Y, TEXT pasted into it, and a check
+#                           that it holds SHOWN (TEXT unless given)
 #   fail MESSAGE            reports, shows the program's output and exits
 #   end_session             kills what is still running and removes the folder
 #   and from common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
@@ -13,6 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 end_session() {
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     [ -n "${work:-}" ] && rm -rf "$work"
 }
@@ -23,27 +26,25 @@ fail() {
     exit 1
 }
 
-start_session() { # PROGRAM
+start_display() { # [SCREEN_SIZE]: Xvfb on a free display, 1280x1024 unless told
     work=$(mktemp -d)
     trap end_session EXIT
 
-    # Xvfb picks a free display and tells its number.
+    # Xvfb picks a free display and tells its number; -noreset keeps the resources (Xft.dpi) set
+    # before the first lasting client connects.
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
+}
 
-    # The Russian letters on keys of their own (keycodes 150 to 182 carry media keys), so that
-    # xdotool types them without remapping the keyboard under the program's feet.
-    local letters=(a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse
-        che sha shcha hardsign yeru softsign e yu ya)
-    local mapping=() i
-    for i in "${!letters[@]}"; do
-        mapping+=(-e "keycode $((150 + i)) = Cyrillic_${letters[$i]} Cyrillic_${letters[$i]^^}")
-    done
-    xmodmap "${mapping[@]}"
+start_session() { # PROGRAM
+    start_display
+    start_program "$1"
+}
 
+start_program() { # PROGRAM
     export HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     unset QT_QPA_PLATFORM
     mkdir -p "$HOME"
@@ -67,11 +68,52 @@ click() { # X Y
 registration_x=192 registration_y=113
 board_x=$((1 + 385)) board_y=1
 
+# Text goes in through the clipboard. Typing Cyrillic with xdotool remaps a spare key just
+# before each letter (this Xvfb takes no keymap changes), which races the program's keymap on a
+# busy machine and loses letters. A paste is one Latin key press, and what the field holds is
+# read back, so a slip is reported as the harness's, not taken for the program's.
+set_clipboard() { # TEXT
+    local _
+    for _ in $(seq 20); do
+        printf %s "$1" | xclip -selection clipboard -i
+        [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    fail "harness: the clipboard does not take '$1'"
+}
+
+# The focused field's text, copied through the clipboard as a user would.
+field_text() {
+    local sentinel="-nothing copied-" seen _
+    set_clipboard "$sentinel"
+    xdotool key ctrl+a ctrl+c
+    for _ in $(seq 50); do
+        seen=$(xclip -selection clipboard -o 2>/dev/null) || true
+        [ "$seen" != "$sentinel" ] && break
+        sleep 0.1
+    done
+    [ "$seen" = "$sentinel" ] && seen=
+    printf %s "$seen"
+}
+
+fill_field() { # X Y TEXT [SHOWN]
+    local expected=${4-$3} seen= _
+    for _ in 1 2 3; do
+        click "$1" "$2"
+        set_clipboard "$3"
+        xdotool key ctrl+a ctrl+v
+        sleep 0.2
+        seen=$(field_text)
+        [ "$seen" = "$expected" ] && return 0
+        echo "harness: the field at $1,$2 holds '$seen', not '$expected'; pasting again" >&2
+    done
+    fail "harness: the field at $1,$2 holds '$seen', not '$expected'"
+}
+
 type_identity() { # SURNAME NAME PATRONYMIC GROUP
     local x=$((registration_x + 200)) y
     for y in 75 110 142 174; do
-        click "$x" $((registration_y + y))
-        xdotool type --delay 60 "$1"
+        fill_field "$x" $((registration_y + y)) "$1"
         shift
     done
 }
@@ -80,8 +122,7 @@ press_start() { click $((registration_x + 140)) $((registration_y + 228)); }
 
 answer() { # BUTTON_LEFT BUTTON_TOP ANSWER: choose a question by its number button and answer it
     click $((board_x + $1 + 12)) $((board_y + $2 + 14))
-    click $((1 + 4 + 150)) $((1 + 586 + 14))
-    xdotool type --delay 60 "$3"
+    fill_field $((1 + 4 + 150)) $((1 + 586 + 14)) "$3" "${3^^}"
     xdotool key Return
     sleep 0.3
 }

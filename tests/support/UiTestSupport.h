@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -97,4 +99,13 @@ inline void TypeText(QWidget* widget, const QString& text) {
                           Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// Whether a key pressed on the keyboard reaches `field`; what it typed is taken back.
+inline bool TypingReaches(QLineEdit* field) {
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_X);
+    const bool reached = field->text() != before;
+    field->setText(before);
+    return reached;
 }

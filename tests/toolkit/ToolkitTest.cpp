@@ -2,6 +2,7 @@
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
+#include "toolkit/Form.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
@@ -177,6 +178,121 @@ TEST(Toolkit, TextFieldsTakeTextOfAnyLength) {
         EXPECT_EQ(edit->text().size(), longText.size());
         TypeText(edit, "z");
         EXPECT_EQ(edit->text().size(), longText.size() + 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Text inserted into a single-line field, by paste or drop, is taken up to its first line
+// break; what the field held around the cursor stays.
+TEST(Toolkit, SingleLineFieldsTakeInsertedTextUpToTheFirstLineBreak) {
+    const struct {
+        const char* held;
+        int cursor;
+        const char* inserted;
+        const char* result;
+        int cursorAfter;
+    } cases[] = {
+        {"", 0, "рахит\n", "рахит", 5},
+        {"", 0, "рахит\r\nцинга", "рахит", 5},
+        {"", 0, "\r\nрахит", "", 0},
+        {"ab", 1, "x\ny", "axb", 2},
+        {"ab", 2, "cd\r", "abcd", 4},
+        {"ab", 0, "\n", "ab", 0},
+        {"ab", 1, "tab\tstays", "atab\tstaysb", 10},
+    };
+    QWidget window;
+    toolkit::TEdit field(&window);
+    window.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        field.setText(QString::fromUtf8(c.held));
+        field.setCursorPosition(c.cursor);
+        field.insert(QString::fromUtf8(c.inserted));
+        EXPECT_EQ(field.text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(field.cursorPosition(), c.cursorAfter);
+    }
+    // Typing still works after a cut paste, and the upper-case field does the same.
+    TypeText(&field, "z");
+    EXPECT_EQ(field.text(), QString::fromUtf8("atab\tstayszb"));
+    toolkit::TUpperCaseEdit upper(&window);
+    upper.setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("цинга\r\n"));
+    QTest::keySequence(&upper, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    EXPECT_EQ(upper.text(), QString::fromUtf8("ЦИНГА"));
+}
+
+// The push button with the focus in its window wears the dark default-button frame, also while
+// another window is active; the others do not.
+TEST(Toolkit, TheFocusedPushButtonWearsTheDefaultButtonFrame) {
+    QWidget window;
+    window.resize(200, 100);
+    toolkit::TButton first("ОК", &window);
+    toolkit::TButton second("Результат", &window);
+    first.setGeometry(10, 10, 57, 25);
+    second.setGeometry(80, 10, 65, 25);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const auto outline = [](QPushButton& button) {
+        const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb shadow = button.palette().color(QPalette::Shadow).rgb();
+        int dark = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            dark += shot.pixel(x, 0) == shadow ? 1 : 0;
+        }
+        return dark == shot.width();
+    };
+    first.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(outline(first));
+    EXPECT_FALSE(outline(second));
+    QTest::keyClick(&first, Qt::Key_Tab);
+    EXPECT_FALSE(outline(first));
+    EXPECT_TRUE(outline(second));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activeWindow(), &window);
+    EXPECT_TRUE(outline(second));
+}
+
+} // namespace
+
+namespace {
+
+// A window that would stand out of the screen's work area (a forced scale, a small screen) is
+// moved into it when shown, a sizeable one also made smaller; one that fits stays where it was
+// placed.
+TEST(Toolkit, WindowsAreShownInsideTheScreensWorkArea) {
+    using TBorder = toolkit::TForm::TBorder;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        TBorder border;
+        QRect placement;
+        bool moves;
+    } cases[] = {
+        {TBorder::Sizeable, {1, 1, 1046, 677}, false},
+        {TBorder::ToolWindow, {192, 113, 307, 264}, false},
+        {TBorder::Sizeable, {1, 1, area.width() + 300, area.height() + 200}, true},
+        {TBorder::ToolWindow, {area.right() - 100, area.bottom() - 50, 307, 264}, true},
+        {TBorder::None, {-40, -30, 580, 477}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement.x());
+        toolkit::TForm form(c.border);
+        form.SetPlacement(c.placement.x(), c.placement.y(), c.placement.width(),
+                          c.placement.height());
+        form.show();
+        QApplication::processEvents();
+        const QRect outer = form.frameGeometry();
+        EXPECT_TRUE(area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_EQ(form.pos() != c.placement.topLeft(), c.moves);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/PrimFRM.h"
 #include "ui/Rezult.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -517,6 +518,137 @@ TEST_F(CrosswordWindow, EveryStripAgreesWithItsEntrysAnswer) {
             EXPECT_LT(middle, bounds[k + 1]) << entry.Number << " letter " << k + 1;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+int CountDiffering(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            differing += x.pixel(column, row) != y.pixel(column, row) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// Behind the instruction window the board, its letters, the labels and the buttons keep their
+// colours, and the window takes neither clicks nor keys.
+TEST_F(CrosswordWindow, TheWindowBehindTheInstructionKeepsItsLookAndTakesNoInput) {
+    Choose(10);
+    Type("рахит");
+    ClickOk();
+    Choose(3);
+    // Neither caret nor focus rectangle, which a classic window hides while another window is
+    // active.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    QApplication::processEvents();
+    const QImage before = form1.grab().toImage();
+    int differing = -1;
+    QStringList messages;
+    QString answer;
+    WhenVisible(&form4, [&] {
+        QApplication::processEvents();
+        differing = CountDiffering(form1.grab().toImage(), before);
+        QTest::mouseClick(Find<QPushButton>(&form1, "Button2"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(&form1, kButtonOf[0]), Qt::LeftButton);
+        QTest::keyClicks(Edit2(), "abc");
+        messages = boxes.Texts();
+        answer = Edit2()->text();
+        form4.close();
+    });
+    QTest::mouseClick(Find<QToolButton>(&form1, "SpeedButton31"), Qt::LeftButton);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(messages.isEmpty()) << "ОК was pressed under the instruction window";
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_EQ(Find<QLineEdit>(&form1, "Edit1")->text(), "3");
+    // Afterwards the window takes input again.
+    QTest::keyClicks(Edit2(), "abc");
+    EXPECT_EQ(Edit2()->text(), "ABC");
+}
+
+TEST_F(CrosswordWindow, PastedAnswersEndAtTheFirstLineBreak) {
+    const struct {
+        const char* clipboard;
+        QKeySequence keys;
+        const char* field;
+        bool right;
+    } cases[] = {
+        {"рахит\n", QKeySequence(Qt::CTRL | Qt::Key_V), "РАХИТ", true},
+        {"рахит\r\nцинга\r\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert), "РАХИТ", true},
+        {"рахит", QKeySequence(Qt::CTRL | Qt::Key_V), "РАХИТ", true},
+        {"\nрахит", QKeySequence(Qt::CTRL | Qt::Key_V), "", false},
+        {"рах\rит", QKeySequence(Qt::SHIFT | Qt::Key_Insert), "РАХ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        boxes.shown.clear();
+        Choose(10);
+        QGuiApplication::clipboard()->setText(Utf(c.clipboard));
+        Edit2()->setFocus();
+        QTest::keySequence(Edit2(), c.keys);
+        EXPECT_EQ(Edit2()->text(), Utf(c.field));
+        PressEnter();
+        EXPECT_EQ(boxes.Texts().isEmpty(), c.right);
+    }
+    EXPECT_EQ(Visible(10), Utf("РАХИТ"));
+}
+
+// A group box without a caption draws its etched line half a text line down, and the clue box
+// stands 10 px below that line.
+TEST_F(CrosswordWindow, CaptionlessBoxesDrawTheirFrameHalfALineDown) {
+    for (const char* name : {"GroupBox4", "GroupBox3"}) {
+        SCOPED_TRACE(name);
+        auto* box = Find<QWidget>(&form1, name);
+        const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fill = shot.pixel(box->width() / 2, 2);
+        int frameTop = 0;
+        while (frameTop < shot.height() && shot.pixel(box->width() - 2, frameTop) == fill) {
+            ++frameTop;
+        }
+        EXPECT_EQ(frameTop, 5);
+        EXPECT_EQ(shot.pixel(box->width() - 2, frameTop),
+                  box->palette().color(QPalette::Dark).rgb());
+        EXPECT_EQ(shot.pixel(box->width() - 3, frameTop + 1),
+                  box->palette().color(QPalette::Light).rgb());
+    }
+    EXPECT_EQ(Find<QWidget>(&form1, "Memo1")->y(), 5 + 10);
+}
+
+// Read-only as it is, the number field shows the caret when Tab brings the focus to it.
+TEST_F(CrosswordWindow, TabIntoTheReadOnlyNumberFieldShowsACaret) {
+    Choose(7);
+    auto* number = Find<QLineEdit>(&form1, "Edit1");
+    ASSERT_TRUE(number->isReadOnly());
+    const QImage unfocused = number->grab().toImage();
+    Find<QWidget>(&form1, "Memo1")->setFocus();
+    QTest::keyClick(Find<QWidget>(&form1, "Memo1"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    const QImage focused = number->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Tab selects the number; the caret stands at the end of the selection, right of the text.
+    const int textEnd = number->fontMetrics().horizontalAdvance("7");
+    int caretColumns = 0;
+    for (int x = textEnd; x < focused.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            dark += focused.pixel(x, y) == toolkit::colours::kMaroon.rgb() ? 1 : 0;
+        }
+        caretColumns += dark >= number->fontMetrics().height() / 2 ? 1 : 0;
+    }
+    EXPECT_EQ(caretColumns, 1);
+    EXPECT_GT(CountDiffering(focused, unfocused), 0);
+    number->setFocus();
+    QTest::keyClicks(number, "5");
+    EXPECT_EQ(number->text(), "7") << "still read-only";
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(WindowFlow, EnterClosesTheHelpWindowFromItsFocusedButton) {
 }
 
 // The result window is a window of its own, usable beside the modal crossword window and
-// disabled, like every other visible window, under the instruction window.
+// blocked, like every other visible window, under the instruction window.
 TEST_F(WindowFlow, TheResultWindowStandsOnItsOwnBesideTheModalCrosswordWindow) {
     app.Start();
     TForm5* result = &app.Result();
@@ -274,8 +274,11 @@ TEST_F(WindowFlow, TheResultWindowStandsOnItsOwnBesideTheModalCrosswordWindow) {
     } seen;
     WhenVisible(instruction, [&] {
         QApplication::processEvents();
-        seen.disabledUnderInstruction =
-            !result->isEnabled() && !Crossword()->isEnabled() && !Registration()->isEnabled();
+        // Blocked, not disabled: the windows keep their look.
+        seen.disabledUnderInstruction = result->isEnabled() && Crossword()->isEnabled() &&
+                                        Registration()->isEnabled() &&
+                                        !TypingReaches(Find<QLineEdit>(Crossword(), "Edit2")) &&
+                                        !TypingReaches(Find<QLineEdit>(Registration(), "Edit1"));
         QTest::mouseClick(Find<QPushButton>(result, "Button1"), Qt::LeftButton);
         seen.clickIgnoredUnderInstruction = result->isVisible();
         instruction->close();
@@ -284,12 +287,14 @@ TEST_F(WindowFlow, TheResultWindowStandsOnItsOwnBesideTheModalCrosswordWindow) {
         QTest::mouseClick(Find<QPushButton>(Crossword(), "Button3"), Qt::LeftButton);
         seen.ownWindow = result->isVisible() && result->parentWidget() == nullptr &&
                          result->windowHandle()->transientParent() == nullptr;
-        seen.registrationDisabled = !Registration()->isEnabled();
+        seen.registrationDisabled = Registration()->isEnabled() &&
+                                    !TypingReaches(Find<QLineEdit>(Registration(), "Edit1")) &&
+                                    TypingReaches(Find<QLineEdit>(Crossword(), "Edit2"));
         QTest::mouseClick(Find<QToolButton>(Crossword(), "SpeedButton31"), Qt::LeftButton);
         seen.usableAfterInstruction = result->isEnabled() && Crossword()->isEnabled();
         QTest::mouseClick(Find<QPushButton>(result, "Button1"), Qt::LeftButton);
         seen.usableBeside = !result->isVisible();
-        // A disabled window takes no close command from the window system.
+        // A blocked window takes no close command from the window system.
         QCloseEvent closeCommand;
         QSpontaneKeyEvent::setSpontaneous(&closeCommand);
         qApp->notify(Registration(), &closeCommand);
@@ -329,6 +334,88 @@ TEST_F(WindowFlow, FieldsTakePastedTextOfAnyLengthIntoTheJournal) {
     const std::string journal = ReadBytes(journalPath);
     const std::string registration = " \r\n" + std::string(40000, '\xC6') + "   \r\n";
     EXPECT_TRUE(journal.starts_with(registration)) << "the journal holds " << journal.size();
+}
+
+} // namespace
+
+namespace {
+
+// Each modal text window stays above the window that opened it, and that window keeps its look
+// while it takes no input.
+TEST_F(WindowFlow, ModalWindowsStayAboveTheirOwnersWhichKeepTheirLook) {
+    app.Start();
+    TypeIdentity("Иванов", "Иван", "", "");
+    TForm3* help = &app.Help();
+    TForm4* instruction = &app.Instruction();
+    // Seen while another window is active, as under the help window: without its caret.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QApplication::processEvents();
+    const QImage registrationBefore = Registration()->grab().toImage();
+    struct {
+        bool helpOwned = false;
+        bool registrationLooksTheSame = false;
+        bool registrationBlocked = false;
+        bool instructionOwned = false;
+        bool resultNotOwned = false;
+    } seen;
+    WhenVisible(help, [&] {
+        QApplication::processEvents();
+        seen.helpOwned = help->windowHandle()->transientParent() == Registration()->windowHandle();
+        seen.registrationLooksTheSame = Registration()->grab().toImage() == registrationBefore;
+        seen.registrationBlocked = !TypingReaches(Find<QLineEdit>(Registration(), "Edit2"));
+        help->close();
+    });
+    QTest::mouseClick(Find<QToolButton>(Registration(), "SpeedButton31"), Qt::LeftButton);
+
+    WhenVisible(instruction, [&] {
+        seen.instructionOwned =
+            instruction->windowHandle()->transientParent() == Crossword()->windowHandle();
+        instruction->close();
+    });
+    WhenVisible(Crossword(), [&] {
+        QTest::mouseClick(Find<QToolButton>(Crossword(), "SpeedButton31"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(Crossword(), "Button3"), Qt::LeftButton);
+        seen.resultNotOwned = app.Result().windowHandle()->transientParent() == nullptr;
+        Crossword()->close();
+    });
+    QTimer::singleShot(0, Registration(), [this] { ClickStart(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(seen.helpOwned);
+    EXPECT_TRUE(seen.registrationLooksTheSame);
+    EXPECT_TRUE(seen.registrationBlocked);
+    EXPECT_TRUE(seen.instructionOwned);
+    EXPECT_TRUE(seen.resultNotOwned);
+}
+
+// A line copied with its line break (from a list, a table cell, a text file) reaches the
+// journal without it, whichever paste key the student uses.
+TEST_F(WindowFlow, PastedLinesEndAtTheFirstLineBreakOnTheirWayToTheJournal) {
+    app.Start();
+    const struct {
+        const char* field;
+        const char* clipboard;
+        QKeySequence keys;
+    } pastes[] = {
+        {"Edit1", "Тестов", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"Edit2", "Тест\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {"Edit3", "Сергеевич\n", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"Edit4", "101\r\n102\r\n", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+    };
+    for (const auto& paste : pastes) {
+        QGuiApplication::clipboard()->setText(Utf(paste.clipboard));
+        auto* field = Find<QLineEdit>(Registration(), paste.field);
+        field->setFocus();
+        QTest::keySequence(field, paste.keys);
+    }
+    EXPECT_EQ(Find<QLineEdit>(Registration(), "Edit3")->text(), Utf("Сергеевич"));
+    WhenVisible(Crossword(), [&] { Crossword()->close(); });
+    ClickStart();
+    // " ", then "Тестов Тест Сергеевич 101" in Windows-1251.
+    EXPECT_TRUE(ReadBytes(journalPath)
+                    .starts_with(" \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 "
+                                 "\xD1\xE5\xF0\xE3\xE5\xE5\xE2\xE8\xF7 101\r\n"));
 }
 
 } // namespace
