@@ -353,6 +353,41 @@ TEntryDescription EntryFor(const TClue& clue, TGrid& grid,
     return {0, clue.direction, answer, WithoutControls(clue.text), row + 1, column + 1};
 }
 
+// Answers given with the clues must agree where their words cross, before either is compared
+// with the solution: the fault is then named by its crossing.
+void CheckGivenAnswersCross(const std::vector<TClue>& clues, TGrid& grid,
+                            const std::map<int, std::pair<int, int>>& numbered) {
+    struct TLetterFrom {
+        char32_t letter;
+        const TClue* clue;
+    };
+    std::map<std::pair<int, int>, TLetterFrom> letters;
+    for (const TClue& clue : clues) {
+        const auto start = numbered.find(clue.number);
+        if (!clue.answer || start == numbered.end()) {
+            continue;
+        }
+        const bool across = clue.direction == TEntryDirection::edAcross;
+        auto [row, column] = start->second;
+        for (const char32_t letter : Decode(Normalised(*clue.answer))) {
+            if (!grid.Open(row, column)) {
+                break;
+            }
+            const auto [at, added] = letters.try_emplace({row, column}, TLetterFrom{letter, &clue});
+            if (!added && at->second.letter != letter) {
+                const TClue& other = *at->second.clue;
+                Refuse("клетки на пересечении слов " + std::to_string(other.number) + " " +
+                       DirectionName(other.direction) + " и " + std::to_string(clue.number) + " " +
+                       DirectionName(clue.direction) + " содержат разные буквы: «" +
+                       Encode(std::u32string(1, at->second.letter)) + "» и «" +
+                       Encode(std::u32string(1, letter)) + "»");
+            }
+            row += across ? 0 : 1;
+            column += across ? 1 : 0;
+        }
+    }
+}
+
 TCrosswordDescription Describe(const json& root, const std::string& fileName) {
     if (!root.is_object()) {
         Refuse("это не кроссворд ipuz");
@@ -377,8 +412,10 @@ TCrosswordDescription Describe(const json& root, const std::string& fileName) {
         }
     }
 
+    const std::vector<TClue> clues = ReadClues(root);
+    CheckGivenAnswersCross(clues, grid, numbered);
     TCrosswordDescription description;
-    for (const TClue& clue : ReadClues(root)) {
+    for (const TClue& clue : clues) {
         description.Entries.push_back(EntryFor(clue, grid, numbered));
     }
     // The trainer's own numbers: reading order of the first cells, across first.
@@ -459,7 +496,7 @@ TCrosswordDescription ReadIpuzFile(const std::string& path) {
 
 std::string JournalFileNameFor(std::string_view crosswordFileName) {
     std::u32string stem = Decode(crosswordFileName);
-    if (const std::size_t dot = stem.rfind(U'.'); dot != std::u32string::npos && dot > 0) {
+    if (const std::size_t dot = stem.rfind(U'.'); dot != std::u32string::npos) {
         stem.resize(dot);
     }
     for (char32_t& p : stem) {

@@ -22,12 +22,23 @@ title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding
 journal_name="$(basename "$crossword_file" .ipuz).dat"
 
 # ---- Board geometry -----------------------------------------------------------------------
-# ASSUMED until ui/GridBoard.h on main states the board's geometry: the board stands at the
-# right of the crossword window's 385 px left box, its cells are board_cell px square, and its
-# first square (the margin's corner) has its top left corner at board_left,board_top of the
-# board. Grid cell (row, column) is board square (row + 1, column + 1): a margin of one square
-# at the top and left holds the number buttons of the words that start at the grid's edge.
-board_left=385 board_top=0 board_cell=24
+# As ui/GridBoard.h states it: the board stands right of the 385 px left box, above the 19 px
+# status bar; its inner area leaves 2 px at the sides and bottom and 7 px at the top; the squares
+# are as large as fit rows + 1 by columns + 1 of them, 20 to 40 px, and the grid is centred in
+# the inner area. Grid cell (row, column), counted from 0 here, is square (row + 1, column + 1).
+read -r grid_columns grid_rows < <(python3 -c 'import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))["dimensions"]; print(d["width"], d["height"])' \
+    "$crossword_file")
+board_geometry() { # CLIENT_WIDTH CLIENT_HEIGHT: sets board_left board_top board_cell
+    local inner_width=$(($1 - 385 - 4)) inner_height=$(($2 - 19 - 9))
+    local across=$((inner_width / (grid_columns + 1))) down=$((inner_height / (grid_rows + 1)))
+    board_cell=$((across < down ? across : down))
+    board_cell=$((board_cell < 20 ? 20 : board_cell > 40 ? 40 : board_cell))
+    local spare_x=$((inner_width - (grid_columns + 1) * board_cell))
+    local spare_y=$((inner_height - (grid_rows + 1) * board_cell))
+    board_left=$((385 + 2 + (spare_x > 0 ? spare_x / 2 : 0)))
+    board_top=$((7 + (spare_y > 0 ? spare_y / 2 : 0)))
+}
 
 number_button_centre() { # CLIENT_X CLIENT_Y ROW COLUMN across|down: screen x y of the button
     local square_row=$(($3 + 1)) square_column=$(($4 + 1))
@@ -113,6 +124,9 @@ done
 [ -n "$crossword" ] || fail "no crossword window named '$title'"
 sleep 0.5
 read -r client_x client_y < <(client_origin "$crossword")
+read -r client_width client_height < <(xwininfo -id "$crossword" |
+    awk '/^  Width:/ {w=$NF} /^  Height:/ {h=$NF} END {print w, h}')
+board_geometry "$client_width" "$client_height"
 
 number=0
 for entry in "${entries[@]}"; do
