@@ -2,6 +2,8 @@
 #include "PharmacologyTerms.h"
 #include "maker/LayoutSearch.h"
 #include "maker/Letters.h"
+#include "puzzle/Crossword.h"
+#include "puzzle/IpuzFile.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -89,6 +91,26 @@ TEST(IpuzWriterTest, ReadBackGivesEveryAnswerUnderItsClue) {
         }
     }
     EXPECT_EQ(clueCount, 15u);
+}
+
+// The trainer's own reader takes the file: every answer under its clue, the title kept.
+TEST(IpuzWriterTest, TheTrainerReadsTheWrittenFile) {
+    std::vector<TWordEntry> words;
+    const TCrosswordDraft draft = FifteenTerms(words);
+    const std::string text = WriteIpuz(draft, TIpuzDetails{"Антибиотики", "Кафедра"});
+    const puzzle::TCrosswordDescription crossword = puzzle::ParseIpuz(text, "Антибиотики.ipuz");
+    EXPECT_EQ(crossword.Title, "Антибиотики");
+    EXPECT_EQ(crossword.JournalFileName, "Антибиотики.dat");
+    ASSERT_EQ(crossword.Entries.size(), 15u);
+    std::map<std::string, std::string> clueOf;
+    for (const puzzle::TEntryDescription& entry : crossword.Entries) {
+        clueOf[entry.Answer] = entry.Clue;
+    }
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(clueOf[testing::PharmacologyTerms[i].answer], testing::PharmacologyTerms[i].clue)
+            << testing::PharmacologyTerms[i].answer;
+    }
+    EXPECT_NO_THROW(puzzle::TCrossword{crossword});
 }
 
 TEST(IpuzWriterTest, NoAuthorNoAuthorField) {
