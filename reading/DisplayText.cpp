@@ -24,6 +24,10 @@ constexpr char16_t kUpperHalf[128] = {
 
 } // namespace
 
+char16_t Windows1251UpperHalf(unsigned char byte) {
+    return kUpperHalf[byte - 0x80];
+}
+
 std::u16string DisplayText(std::string_view journalBytes) {
     std::u16string text(journalBytes.size(), u'\0');
     for (std::size_t i = 0; i < journalBytes.size(); ++i) {
