@@ -23,9 +23,19 @@ endif()
 
 # The whole program links the static Qt and libjpeg-turbo that scripts/build-windows-deps makes:
 # their prefix joins the search roots; moc, rcc and uic come from the host's Qt of the same version.
-# The environment variable wins over the cache entry, so scripts can point at a keyed prefix.
+# The environment variable wins over the cache entry, so scripts can point at a keyed prefix; the
+# windows' default is the script's link to its current prefix, under XDG_CACHE_HOME as the script
+# has it.
 if(DEFINED ENV{CROSSWORD_WINDOWS_DEPS} AND NOT "$ENV{CROSSWORD_WINDOWS_DEPS}" STREQUAL "")
     set(CROSSWORD_WINDOWS_DEPS "$ENV{CROSSWORD_WINDOWS_DEPS}" CACHE PATH "" FORCE)
+elseif(NOT CROSSWORD_WINDOWS_DEPS AND CROSSWORD_BUILD_UI)
+    if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+        set(cache_root "$ENV{XDG_CACHE_HOME}")
+    else()
+        set(cache_root "$ENV{HOME}/.cache")
+    endif()
+    set(CROSSWORD_WINDOWS_DEPS "${cache_root}/vitamin-crossword/mingw" CACHE PATH
+        "The prefix of the Windows libraries (scripts/build-windows-deps)")
 endif()
 if(CROSSWORD_WINDOWS_DEPS)
     if(NOT EXISTS "${CROSSWORD_WINDOWS_DEPS}/lib/cmake/Qt6/Qt6Config.cmake")
