@@ -1,11 +1,13 @@
 #include "platform/JournalPlace.h"
 #include "toolkit/ClassicLook.h"
+#include "toolkit/QtCompat.h"
 #include "ui/CrosswordApplication.h"
 
 #include <QApplication>
 #include <QFile>
 
 int main(int argc, char* argv[]) {
+    toolkit::compat::ScaleLikeQt6();
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
 

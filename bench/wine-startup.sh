@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-9}
 
-scripts/install-deps
+scripts/install-deps --windows
 scripts/build-windows-deps
 CROSSWORD_WINDOWS_DEPS=$(scripts/build-windows-deps --print-prefix)
 export CROSSWORD_WINDOWS_DEPS

@@ -1,8 +1,10 @@
 # The two ways the Windows programs are handed out, both made by CPack in the build folder:
 #
-#     cpack -G ZIP     vitamin-crossword-<version>-win64.zip: the programs and the teacher's text
-#     cpack -G NSIS    vitamin-crossword-<version>-win64-setup.exe: an installer with a Start-menu
+#     cpack -G ZIP     vitamin-crossword-<version>-windows.zip: the programs and the teacher's text
+#     cpack -G NSIS    vitamin-crossword-<version>-windows-setup.exe: an installer with a Start-menu
 #                      entry per program and an uninstaller that leaves the journal alone
+#
+# Both serve 64-bit Windows 7 SP1 to 11.
 #
 # Include after every crossword_windows_program() call and before include(CPack).
 
@@ -10,8 +12,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/teacher-ru.txt
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME "Прочтите.txt")
 
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_SYSTEM_NAME win64)
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_SYSTEM_NAME windows)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Кроссворд по витаминам")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
@@ -24,6 +26,9 @@ set(CPACK_NSIS_PACKAGE_NAME "Кроссворд по витаминам")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/vitamin-crossword.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/vitamin-crossword.ico)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# Read by our installer script: who publishes it, and the Windows it runs on (it refuses older).
+set(CPACK_CROSSWORD_PUBLISHER "${CROSSWORD_PUBLISHER}")
+set(CPACK_CROSSWORD_WINDOWS_VERSIONS_RU "${CROSSWORD_WINDOWS_VERSIONS_RU}")
 
 # The Start-menu entries and the uninstaller's list of them, one line per program; a second
 # program needs only its own crossword_windows_program() call.

@@ -8,6 +8,12 @@
 
 enable_language(RC)
 
+# In the programs' version information and the list of installed programs, as the teacher reads them.
+set(CROSSWORD_PUBLISHER "Разработчики кроссворда по витаминам")
+# Said by the installer, and refused below Windows 7 SP1 (packaging/windows/NSIS.template.in).
+set(CROSSWORD_WINDOWS_VERSIONS_RU "Кроссворд по витаминам работает в 64-разрядных Windows 7 с \
+пакетом обновления 1 (SP1), Windows 8, 8.1, 10 и 11.")
+
 function(crossword_windows_program target start_menu_name description)
     set(CROSSWORD_RC_NAME ${target})
     set(CROSSWORD_RC_DESCRIPTION "${description}")

@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/TaskbarEntry.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -95,6 +97,13 @@ void TForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     emit Closed();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (border_ == TBorder::ToolWindow) {
+        KeepTaskbarEntry(this);
+    }
 }
 
 void TForm::hideEvent(QHideEvent* event) {

@@ -38,6 +38,7 @@ class TForm : public QWidget {
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     TBorder border_;

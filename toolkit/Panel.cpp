@@ -1,5 +1,7 @@
 #include "toolkit/Panel.h"
 
+#include "toolkit/QtCompat.h"
+
 #include <QMouseEvent>
 
 namespace toolkit {
@@ -19,8 +21,8 @@ void TPanel::mousePressEvent(QMouseEvent* event) {
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
     // A click: pressed and released over the panel.
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(compat::EventPoint(event));
     pressed_ = false;
     if (click) {
         emit Clicked();

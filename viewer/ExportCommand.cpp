@@ -4,6 +4,7 @@
 #include "platform/JournalPlace.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
+#include "viewer/ConsoleOutput.h"
 #include "viewer/JournalExport.h"
 
 #include <QDir>
@@ -13,8 +14,7 @@
 namespace {
 
 void Report(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputs("\n", stderr);
+    viewer::WriteLine(stderr, text);
 }
 
 } // namespace

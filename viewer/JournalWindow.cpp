@@ -4,6 +4,7 @@
 #include "journal/TextOrder.h"
 #include "platform/CodePage.h"
 #include "toolkit/HandlerGuard.h"
+#include "toolkit/WorkArea.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
@@ -115,7 +116,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
 
-    resize(1270, 720);
+    toolkit::FitToWorkArea(this, QSize(1270, 720));
     OpenPaths(paths);
 }
 

@@ -41,8 +41,10 @@ start_wine() {
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
 
-    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts.
-    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts, and
+    # no menu entries for the desktop (a throwaway data folder as well, should one be made).
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" XDG_DATA_HOME="$work/data"
     export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     unset QT_QPA_PLATFORM
     wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
