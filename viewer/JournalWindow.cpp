@@ -168,7 +168,8 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(surnameLabel);
     row->addWidget(surnameFilter_, 1);
 
-    connect(groupFilter_, &QComboBox::currentIndexChanged, this, &TJournalWindow::ApplyFilters);
+    connect(groupFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TJournalWindow::ApplyFilters);
     connect(dateFilter_, &QCheckBox::toggled, this, [this](bool on) {
         dateFrom_->setEnabled(on);
         dateTo_->setEnabled(on);

@@ -2,6 +2,7 @@
 # One whole attempt with the Windows program under Wine, Russian settings and real X input:
 # the registration window at its place, a registration, right and wrong answers, "Результат",
 # closing the crossword window with Alt+F4; then the journal's bytes in C:\Pelmoras\Reestr.dat.
+# The registration and result windows, tool windows, keep a taskbar button and an Alt+Tab entry.
 #
 #     attempt.sh vitamin-crossword.exe
 set -euo pipefail
@@ -24,6 +25,14 @@ client_origin "$registration" 307 264
 [ "$window_y" -eq 113 ] && [ "$window_x" -ge 188 ] && [ "$window_x" -le 192 ] ||
     fail "the registration window stands at $window_x,$window_y instead of 192,113"
 reg_x=$client_x reg_y=$client_y
+
+has_taskbar_entry() { # WINDOW_ID NAME: Wine asks the window manager to skip tool windows
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    [[ "$state" != *SKIP_TASKBAR* && "$state" != *SKIP_PAGER* ]] ||
+        fail "the $2 window has no taskbar button or Alt+Tab entry: $state"
+}
+has_taskbar_entry "$registration" registration
 
 fields=(75 110 142 174)
 values=("Тестов" "Тест" "Тестович")
@@ -61,6 +70,7 @@ click $((client_x + 176 + 30)) $((client_y + 627 + 12)) # Результат
 result=$(wait_for_window "Результат")
 sleep 0.3
 client_origin "$result" 329 273
+has_taskbar_entry "$result" result
 click $((client_x + 128 + 37)) $((client_y + 232 + 12)) # its Закрыть
 wait_until_closed "Результат"
 

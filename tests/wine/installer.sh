@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The installer under Wine: made by CPack from the build folder, installed silently into a
-# throwaway prefix that already holds a journal; the installed program starts; the silent
-# uninstall removes the program and its Start-menu entry and leaves the journal as it was.
+# The installer under Wine: made by CPack from the build folder. On Windows Vista and XP it refuses
+# and installs nothing; on Windows 7 it installs silently into a throwaway prefix that already
+# holds a journal, with a Russian publisher in the list of installed programs; the installed
+# program starts; the silent uninstall removes the program and its Start-menu entry and leaves the
+# journal as it was; no desktop menu entries are left behind.
 #
 #     installer.sh BUILD_DIR
 set -euo pipefail
@@ -19,8 +21,17 @@ mkdir -p "$drive_c/Pelmoras"
 printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' >"$drive_c/Pelmoras/Reestr.dat"
 cp "$drive_c/Pelmoras/Reestr.dat" "$work/journal-before"
 
-wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
 folder="$drive_c/Program Files/Кроссворд по витаминам"
+for old in vista winxp64; do
+    wine winecfg -v "$old" >/dev/null 2>&1
+    status=0
+    wine "$setup" /S >"$work/setup.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "the installer did not refuse Windows $old"
+    [ -e "$folder" ] && fail "the installer refused Windows $old but installed"
+done
+wine winecfg -v win7 >/dev/null 2>&1
+
+wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кроссворд по витаминам.lnk"
 for file in "$folder/vitamin-crossword.exe" "$folder/Прочтите.txt" "$folder/Uninstall.exe" "$shortcut"; do
     [ -f "$file" ] || fail "the installer did not make ${file#"$drive_c/"}"
@@ -34,6 +45,12 @@ if [ -f "$build/vitamin-journal.exe" ]; then
 fi
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
     /v UninstallString >/dev/null 2>&1 || fail "no entry in the list of installed programs"
+# The publisher as the list of installed programs shows it (reg export writes UTF-16).
+wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
+    'C:\uninstall-entry.reg' >/dev/null 2>&1 || fail "the entry could not be exported"
+publisher=$(iconv -f UTF-16 -t UTF-8 "$drive_c/uninstall-entry.reg" | tr -d '\r' | grep '^"Publisher"=')
+[ "$publisher" = '"Publisher"="Разработчики кроссворда по витаминам"' ] ||
+    fail "the list of installed programs names the publisher $publisher"
 
 # The installed program starts: its registration window shows; Alt+F4 ends it.
 run_program 'C:\Program Files\Кроссворд по витаминам\vitamin-crossword.exe'
@@ -58,4 +75,7 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin
     >/dev/null 2>&1 && fail "the uninstaller left the entry in the list of installed programs"
 cmp -s "$work/journal-before" "$drive_c/Pelmoras/Reestr.dat" ||
     fail "the journal changed: $(od -c "$drive_c/Pelmoras/Reestr.dat" | head)"
+# Wine's menu builder would write them under XDG_DATA_HOME (a throwaway folder here).
+entries=$(find "$XDG_DATA_HOME" -name '*.desktop' 2>/dev/null || true)
+[ -z "$entries" ] || fail "desktop menu entries were made: $entries"
 echo "installer.sh: installed, started, uninstalled; the journal is untouched"

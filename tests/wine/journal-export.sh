@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The viewer's command line under Wine with Russian settings and no display: a folder of
 # classroom journals exported to CSV (compared byte for byte with what the Linux build writes)
-# and to an Excel workbook with a Cyrillic name; a journal that cannot be read is reported.
+# and to an Excel workbook with a Cyrillic name; a journal that cannot be read is reported, and in
+# a console it reads in Russian whatever the console's code page.
 #
 #     journal-export.sh VITAMIN_JOURNAL_EXE DATA_DIR
 set -euo pipefail
@@ -34,4 +35,15 @@ wine "$exe" --export 'C:\Журналы\Итоги.xlsx' 'C:\Журналы\Rees
 [ -s "$folder/Итоги.xlsx" ] || fail "no workbook was written"
 unzip -p "$folder/Итоги.xlsx" xl/sharedStrings.xml | grep -q 'Петрова' ||
     fail "the workbook does not hold the attempts"
-echo "journal-export.sh: CSV and workbook written under Wine; the missing journal reported"
+
+# Started from a terminal, the program gets a Wine console (code page 866 for Russian, where the
+# program's ANSI code page is 1251); Wine shows the console's text on the terminal in UTF-8. Wine
+# draws some spaces as cursor moves: they and the control sequences are left out of the match.
+status=0
+script -qec "wine '$exe' --export 'C:\Журналы\Итоги2.csv' 'C:\Журналы\нет.dat'" /dev/null \
+    >"$work/console.log" 2>&1 </dev/null || status=$?
+[ "$status" -eq 1 ] || fail "in a console a missing journal gave status $status instead of 1"
+sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/console.log" | tr -d ' \r' | grep -q 'Неудалосьпрочитать' ||
+    fail "the console shows: $(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/console.log")"
+echo "journal-export.sh: CSV and workbook written under Wine; the missing journal reported," \
+    "in a console in Russian"

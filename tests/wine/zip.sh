@@ -15,7 +15,7 @@ export LC_ALL=C.UTF-8
 
 cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
-zip=$(find "$work" -maxdepth 1 -name '*-win64.zip' | head -n 1)
+zip=$(find "$work" -maxdepth 1 -name '*-windows.zip' | head -n 1)
 [ -n "$zip" ] || fail "cpack made no zip"
 top=$(basename "$zip" .zip)
 
