@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
@@ -21,7 +22,6 @@ int main(int argc, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
-    toolkit::LoadQtTranslations(app);
 
     std::optional<puzzle::TCrosswordDescription> fromFile;
     const QStringList arguments = QCoreApplication::arguments();
@@ -44,5 +44,7 @@ int main(int argc, char* argv[]) {
 
     ui::TCrosswordApplication windows(crossword, journal::JournalPathOf(crossword), boardPicture);
     windows.Start();
+    // Qt's own dialogs come later, if at all: their Russian texts need not delay the first window.
+    QTimer::singleShot(0, &app, [&app] { toolkit::LoadQtTranslations(app); });
     return QApplication::exec();
 }
