@@ -43,7 +43,8 @@ std::string ExpandedTimePattern(locale_t locale) {
 
 } // namespace
 
-TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(std::make_unique<TSettings>()) {
+TRegionalClock::TRegionalClock(const std::string& localeName)
+    : settings_(std::make_unique<TSettings>()) {
     settings_->locale = ::newlocale(LC_TIME_MASK, localeName.c_str(), nullptr);
     if (settings_->locale == nullptr) {
         settings_->locale = ::newlocale(LC_TIME_MASK, "C", nullptr);

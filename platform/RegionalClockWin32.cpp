@@ -37,7 +37,8 @@ SYSTEMTIME ToSystemTime(const std::tm& moment) {
 
 } // namespace
 
-TRegionalClock::TRegionalClock(const std::string& localeName) : settings_(std::make_unique<TSettings>()) {
+TRegionalClock::TRegionalClock(const std::string& localeName)
+    : settings_(std::make_unique<TSettings>()) {
     TSettings& s = *settings_;
     s.locale = WideFromUtf8(localeName);
     // The settings that the time text is assembled from; the hour's leading zero and the
