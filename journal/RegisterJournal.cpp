@@ -69,7 +69,10 @@ std::string LinesAfter(const std::vector<std::string>& lines, bool onNewLine) {
 // cut between its CR and its LF, which gets its LF.
 std::string BytesAfter(const std::vector<std::string>& lines, std::string_view lastByte) {
     if (lastByte == "\r") {
-        return "\n" + LinesAfter(lines, true);
+        // Appended, not prepended: GCC 12 warns falsely (-Wrestrict) on "\n" + a temporary.
+        std::string bytes = "\n";
+        bytes += LinesAfter(lines, true);
+        return bytes;
     }
     return LinesAfter(lines, lastByte.empty() || lastByte == "\n");
 }
