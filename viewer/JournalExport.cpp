@@ -88,7 +88,12 @@ class TFileSizeSignalHeld {
     sigset_t before_;
 };
 #else
-struct TFileSizeSignalHeld {};
+// Windows has no such signal.
+class TFileSizeSignalHeld {
+  public:
+    TFileSizeSignalHeld() = default;
+    ~TFileSizeSignalHeld() {}
+};
 #endif
 
 // Numbers written by the C library follow LC_NUMERIC, which Qt sets from the user's settings: a
