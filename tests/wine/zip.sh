@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The zip made by CPack holds, in one folder, the programs and the teacher's text: UTF-8 with a
-# byte-order mark and CR LF, so that Notepad shows it, saying where the journal is. Its Cyrillic
-# file name is marked as UTF-8 in the zip, so that Windows' own zip folder shows it right.
+# The zip made by CPack holds, in one folder, the programs, the example crosswords (in examples/)
+# and the teacher's text: UTF-8 with a byte-order mark and CR LF, so that Notepad shows it, saying
+# where the journal is. Its Cyrillic file name is marked as UTF-8 in the zip, so that Windows' own
+# zip folder shows it right.
 #
 #     zip.sh BUILD_DIR PROGRAM...
 set -euo pipefail
@@ -19,8 +20,10 @@ zip=$(find "$work" -maxdepth 1 -name '*-win64.zip' | head -n 1)
 [ -n "$zip" ] || fail "cpack made no zip"
 top=$(basename "$zip" .zip)
 
-expected=$( (printf '%s\n' "$top/Прочтите.txt"; for p in "$@"; do printf '%s\n' "$top/$p.exe"; done) | sort)
-actual=$(cmake -E tar tf "$zip" | grep -v '/$' | sort)
+examples=$(cd "$(dirname "$0")/../../examples" && ls -- *.ipuz)
+expected=$( (printf '%s\n' "$top/Прочтите.txt"; for p in "$@"; do printf '%s\n' "$top/$p.exe"; done
+    for e in $examples; do printf '%s\n' "$top/examples/$e"; done) | LC_ALL=C sort)
+actual=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$expected" = "$actual" ] || fail "the zip holds
 $actual
 instead of
