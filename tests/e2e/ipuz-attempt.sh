@@ -55,46 +55,6 @@ number_button_centre() { # CLIENT_X CLIENT_Y ROW COLUMN across|down: screen x y 
 # The answer field, relative to the crossword window's client area, as in the vitamin window.
 answer_x=$((4 + 150)) answer_y=$((586 + 14))
 
-# Text goes in through the clipboard: a paste is one Latin key press, where typing Cyrillic with
-# xdotool remaps a spare key before each letter and loses letters on a busy machine. What the
-# field holds is read back before going on, so a slip is reported as the harness's.
-set_clipboard() { # TEXT
-    local _
-    for _ in $(seq 20); do
-        printf %s "$1" | xclip -selection clipboard -i
-        [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.2
-    done
-    fail "harness: the clipboard does not take '$1'"
-}
-
-field_text() { # the focused field's text, copied through the clipboard as a user would
-    local sentinel="-nothing copied-" seen _
-    set_clipboard "$sentinel"
-    xdotool key ctrl+a ctrl+c
-    for _ in $(seq 50); do
-        seen=$(xclip -selection clipboard -o 2>/dev/null) || true
-        [ "$seen" != "$sentinel" ] && break
-        sleep 0.1
-    done
-    [ "$seen" = "$sentinel" ] && seen=
-    printf %s "$seen"
-}
-
-fill_field() { # X Y TEXT [SHOWN]: TEXT pasted into the field at X Y, which must then show SHOWN
-    local expected=${4-$3} seen='' _
-    for _ in 1 2 3; do
-        click "$1" "$2"
-        set_clipboard "$3"
-        xdotool key ctrl+a ctrl+v
-        sleep 0.2
-        seen=$(field_text)
-        [ "$seen" = "$expected" ] && return 0
-        echo "harness: the field at $1,$2 holds '$seen', not '$expected'; pasting again" >&2
-    done
-    fail "harness: the field at $1,$2 holds '$seen', not '$expected'"
-}
-
 client_origin() { # WINDOW_ID: screen x y of the window's client area
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         END {print x, y}'
@@ -107,11 +67,7 @@ start_session play_file
 
 registration=$(xdotool search --onlyvisible --pid "$program_pid" | head -n 1)
 [ -n "$registration" ] || fail "no registration window"
-field_x=$((registration_x + 200))
-fill_field "$field_x" $((registration_y + 75)) "Тестов"
-fill_field "$field_x" $((registration_y + 110)) "Тест"
-fill_field "$field_x" $((registration_y + 142)) "Тестович"
-fill_field "$field_x" $((registration_y + 174)) "101"
+type_identity "Тестов" "Тест" "Тестович" "101"
 press_start
 
 crossword=
