@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time and memory of the program beside a minimal Qt Widgets program, and the time of
-# "НАЧАТЬ" and of closing with an empty journal and with one of 100 000 attempts. All side by
-# side in one run, medians over RUNS repetitions.
+# Start-up time and memory of the program beside a minimal Qt Widgets program, and beside the
+# same program opening a crossword file of 25 x 25 cells; the time of "НАЧАТЬ" and of closing
+# with an empty journal and with one of 100 000 attempts. All side by side in one run, medians
+# over RUNS repetitions.
 #
 #     bench/measure.sh [RUNS] [--startup-only]
 set -euo pipefail
@@ -13,6 +14,8 @@ scripts/install-deps
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 program="$root/build-bench/vitamin-crossword"
+# The largest board the trainer lays out (made by bench/make-crossword-25.py).
+large_crossword="$root/bench/crossword-25x25.ipuz"
 probe="$root/build-bench/bench/startup-probe"
 send_close="$root/build-bench/tests/send-close"
 [ -x "$send_close" ] || { send_close="$root/build-bench/send-close"; g++ -O1 -o "$send_close" tests/e2e/SendClose.cpp -lX11; }
@@ -22,21 +25,24 @@ median() { LC_ALL=C sort -g | LC_ALL=C awk '{a[NR]=$1} END {print (NR % 2) ? a[(
 now_ms() { date +%s.%N | LC_ALL=C awk '{printf "%.1f", $1 * 1000}'; }
 ratio() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-# 1. Start-up until the first window is mapped, alternating the two programs.
+# 1. Start-up until the first window is mapped, alternating the programs: the vitamin crossword,
+# the crossword file, and the two minimal windows.
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 startup_xvfb=$!
 read -r -t 10 display_number <&"$display_fd"
 probe_home=$(mktemp -d)
-: >"$probe_home/ours" && : >"$probe_home/minimal" && : >"$probe_home/label"
+: >"$probe_home/ours" && : >"$probe_home/file" && : >"$probe_home/minimal" && : >"$probe_home/label"
 for _ in $(seq "$runs"); do
     DISPLAY=":$display_number" HOME="$probe_home" "$probe" "$program" 2>/dev/null >>"$probe_home/ours"
+    DISPLAY=":$display_number" HOME="$probe_home" "$probe" "$program" "$large_crossword" 2>/dev/null >>"$probe_home/file"
     DISPLAY=":$display_number" "$probe" "$root/build-bench/bench/minimal-window" 2>/dev/null >>"$probe_home/minimal"
     DISPLAY=":$display_number" "$probe" "$root/build-bench/bench/minimal-window" --label 2>/dev/null >>"$probe_home/label"
 done
 kill "$startup_xvfb"
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2" | median; }
 ours_ms=$(field startup_ms "$probe_home/ours")
+file_ms=$(field startup_ms "$probe_home/file")
 minimal_ms=$(field startup_ms "$probe_home/minimal")
 label_ms=$(field startup_ms "$probe_home/label")
 minimal_kb=$(field peak_kb "$probe_home/minimal")
@@ -45,6 +51,7 @@ report_startup() {
     echo "start-up until the first window shows (median of $runs, ms):"
     echo "  vitamin-crossword $ours_ms, empty window $minimal_ms, window with one label $label_ms"
     echo "  ratio to the empty window $(ratio "$ours_ms" "$minimal_ms"), to the labelled window $(ratio "$ours_ms" "$label_ms")"
+    echo "  vitamin-crossword crossword-25x25.ipuz $file_ms, ratio to the vitamin start-up $(ratio "$file_ms" "$ours_ms")"
 }
 if [ "${2:-}" = --startup-only ]; then
     report_startup

@@ -52,6 +52,11 @@ using TAppendBytes = std::function<std::string(std::string_view lastByte)>;
 enum class TAppendStep { BeforeWrite, AfterSync };
 using TAppendHook = std::function<void(TAppendStep)>;
 
+// The size and times of the regular file a path names (links followed), in one question to the
+// system and without opening it; exists == false when the path names no regular file or the
+// system cannot tell. device and file stay 0.
+TFileStamp RegularFileStamp(const std::string& path);
+
 // Creates one folder level; false if it could not (it may already exist).
 bool CreateFolderLevel(const std::string& path);
 

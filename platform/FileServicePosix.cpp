@@ -217,6 +217,17 @@ TFileWriteResult CreateEmptyFile(const std::string& path) {
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
 }
 
+TFileStamp RegularFileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    TFileStamp stamp = StampOf(info);
+    stamp.device = 0;
+    stamp.file = 0;
+    return stamp;
+}
+
 TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
                               const TAppendHook& hook) {
     struct stat info {};

@@ -93,6 +93,20 @@ std::string SystemErrorText(int code) {
     return TrimmedErrorText(std::move(text));
 }
 
+TFileStamp RegularFileStamp(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!::GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return {};
+    }
+    TFileStamp stamp;
+    stamp.exists = true;
+    stamp.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.modified = Ticks(info.ftLastWriteTime);
+    stamp.changed = Ticks(info.ftCreationTime);
+    return stamp;
+}
+
 bool CreateFolderLevel(const std::string& path) {
     return ::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0;
 }

@@ -9,8 +9,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace reading {
 namespace {
@@ -107,6 +108,7 @@ void Fail(TJournalSource& source, std::string text) {
     source.Rows.shrink_to_fit();
     source.RawSize = 0;
     source.WriteTime = 0;
+    source.ExactWriteTime = 0;
     source.RawTail.clear();
     source.Resume = {};
     source.Encoding = {};
@@ -152,9 +154,8 @@ void ParseFrom(TJournalSource& source, std::uint32_t index, bool holdBack) {
     Count(source);
 }
 
-// Brings one source up to date with its file; whether anything changed.
-bool Update(TJournalSource& source, std::uint32_t index) {
-    const fs::path path = PathFromUtf8(source.Path);
+// What is wrong with a path whose size or time could not be had; whether that changed.
+bool FailUnreadable(TJournalSource& source, const fs::path& path, std::error_code sizeError) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::exists(status)) {
@@ -165,18 +166,31 @@ bool Update(TJournalSource& source, std::uint32_t index) {
         Fail(source, text);
         return changed;
     }
-    if (!fs::is_regular_file(status)) {
-        const std::string text = NotAFileText(path, status);
-        const bool changed = source.ErrorText != text;
-        Fail(source, text);
-        return changed;
+    const std::string text = fs::is_regular_file(status)
+                                 ? platform::SystemErrorText(sizeError.value())
+                                 : NotAFileText(path, status);
+    const bool changed = source.ErrorText != text;
+    Fail(source, text);
+    return changed;
+}
+
+// Brings one source up to date with its file; whether anything changed.
+bool Update(TJournalSource& source, std::uint32_t index) {
+    // Most files have not changed since the last reading: their size and time, had in one
+    // question to the system, tell it. In a folder of thousands of journals these questions are
+    // most of the cost of looking again.
+    const platform::TFileStamp stamp = platform::RegularFileStamp(source.Path);
+    if (stamp.exists && source.ErrorText.empty() && source.RawSize > 0 && !source.HeldBack &&
+        stamp.size == source.RawSize && stamp.modified == source.ExactWriteTime) {
+        return false;
     }
+    const fs::path path = PathFromUtf8(source.Path);
+    std::error_code error;
     const std::uint64_t size = fs::file_size(path, error);
-    const fs::file_time_type written = fs::last_write_time(path, error);
+    const fs::file_time_type written =
+        error ? fs::file_time_type() : fs::last_write_time(path, error);
     if (error) {
-        const bool changed = source.ErrorText.empty();
-        Fail(source, platform::SystemErrorText(error.value()));
-        return changed;
+        return FailUnreadable(source, path, error);
     }
     if (size > kLargestViewedJournal) {
         const std::string text = "файл больше " + std::to_string(kLargestViewedJournal >> 20) +
@@ -188,10 +202,10 @@ bool Update(TJournalSource& source, std::uint32_t index) {
     const std::int64_t writeTime = SecondsSinceEpoch(written);
     const bool holdBack = Now() - writeTime < kWriteSettlesSeconds;
     const bool known = source.ErrorText.empty() && source.RawSize > 0;
-    if (known && size == source.RawSize && writeTime == source.WriteTime && !source.HeldBack) {
-        return false;
-    }
-    if (known && size >= source.RawSize) {
+    // Grown, or as it was while the end held back may have settled; a file of the same size
+    // written again is read whole.
+    const bool unchanged = size == source.RawSize && stamp.modified == source.ExactWriteTime;
+    if (known && (size > source.RawSize || unchanged)) {
         // Grown: read from a little before the old end, to see that the file is the same one.
         const std::uint64_t from = source.RawSize - source.RawTail.size();
         std::optional<std::string> tail = ReadFrom(source.Path, from, size);
@@ -202,6 +216,7 @@ bool Update(TJournalSource& source, std::uint32_t index) {
             source.RawSize = from + tail->size();
             source.RawTail = tail->substr(tail->size() - std::min(tail->size(), kTailKept));
             source.WriteTime = writeTime;
+            source.ExactWriteTime = stamp.modified;
             MakeWindows1251(source.Bytes, std::min<std::size_t>(source.Resume.Offset, oldEnd),
                             source.Encoding);
             ParseFrom(source, index, holdBack);
@@ -221,6 +236,7 @@ bool Update(TJournalSource& source, std::uint32_t index) {
     source.RawTail =
         source.Bytes.substr(source.Bytes.size() - std::min(source.Bytes.size(), kTailKept));
     source.WriteTime = writeTime;
+    source.ExactWriteTime = stamp.modified;
     source.Encoding = {};
     MakeWindows1251(source.Bytes, 0, source.Encoding);
     source.Resume = {};
@@ -232,15 +248,17 @@ bool Update(TJournalSource& source, std::uint32_t index) {
 
 std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
-    // A file named twice (itself and through its folder) is read once.
-    std::set<fs::path> seen;
+    // A file named twice (itself and through its folder) is read once. Compared as the text of
+    // the normalised path: comparing paths element by element costs more in a folder of
+    // thousands of journals.
+    std::unordered_set<fs::path::string_type> seen;
     const auto add = [&](const std::string& file) {
         std::error_code error;
         fs::path key = fs::absolute(PathFromUtf8(file), error);
         if (error) {
             key = PathFromUtf8(file);
         }
-        if (seen.insert(key.lexically_normal()).second) {
+        if (seen.insert(key.lexically_normal().native()).second) {
             files.push_back(file);
         }
     };
@@ -311,14 +329,19 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
     if (files.size() != set_.Sources.size()) {
         refresh.Changed = true;
     }
+    std::unordered_map<std::string, std::size_t> knownAt;
+    knownAt.reserve(set_.Sources.size());
+    for (std::size_t i = 0; i < set_.Sources.size(); ++i) {
+        knownAt.emplace(set_.Sources[i].Path, i);
+    }
+    sources.reserve(files.size());
     for (const std::string& file : files) {
         const auto index = static_cast<std::uint32_t>(sources.size());
-        auto known = std::find_if(set_.Sources.begin(), set_.Sources.end(),
-                                  [&](const TJournalSource& s) { return s.Path == file; });
+        const auto known = knownAt.find(file);
         TJournalSource& source = sources.emplace_back();
-        if (known != set_.Sources.end()) {
-            source = std::move(*known);
-            if (known - set_.Sources.begin() != index) {
+        if (known != knownAt.end()) {
+            source = std::move(set_.Sources[known->second]);
+            if (known->second != index) {
                 refresh.Changed = true;
                 for (TJournalRow& row : source.Rows) {
                     row.Source = index;

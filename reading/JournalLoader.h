@@ -31,7 +31,8 @@ struct TJournalSource {
 
     // The file as last read, to read only what changed.
     std::uint64_t RawSize = 0;
-    std::int64_t WriteTime = 0;
+    std::int64_t WriteTime = 0;      // seconds
+    std::int64_t ExactWriteTime = 0; // as finely as the system keeps it, to tell a change
     std::string RawTail; // its last bytes, to tell an appended file from a rewritten one
     TParsePoint Resume;
 };

@@ -73,6 +73,22 @@ TEST(IpuzFile, TheExamplesAreCrosswordsTheTrainerPlays) {
     }
 }
 
+// The start-up benchmark opens the largest board the trainer lays out: it must be a crossword
+// the trainer plays, every answer in the grid and every crossing agreeing.
+TEST(IpuzFile, TheBenchmarkCrosswordFillsTheLargestBoard) {
+    const TCrosswordDescription large =
+        ReadIpuzFile(CROSSWORD_SOURCE_DIR "/bench/crossword-25x25.ipuz");
+    EXPECT_EQ(large.RowCount, 25);
+    EXPECT_EQ(large.ColumnCount, 25);
+    EXPECT_EQ(large.Entries.size(), 48u);
+    const TCrossword crossword(large);
+    std::size_t crossings = 0;
+    for (const TLetterCell* cell : crossword.Cells()) {
+        crossings += cell->Owners.size() == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(crossings, 144u) << "every odd row crosses every odd column";
+}
+
 TEST(IpuzFile, AFaultyFileIsRefusedWithItsNameAndTheFault) {
     const struct {
         const char* file;

@@ -265,6 +265,26 @@ TEST(JournalLoader, ReadsOnlyWhatChangedAndAGrownJournalFromWhereItEnded) {
     EXPECT_EQ(Summary(collection.Set()), (std::vector<std::string>{"B B B 1 #0@1"}));
 }
 
+// Unchanged files are told by their size and write time; a file of the same size written again
+// within the same second (a copy from another computer put in its place) is told by the finer
+// time the system keeps, and read again.
+TEST(JournalLoader, AFileWrittenAgainWithinTheSameSecondIsReadAgain) {
+    TempFolder folder;
+    const std::string path =
+        Write(folder, "Reestr.dat", Attempt("A A A 1", "Оценка 4", "10:19:48"));
+    const auto second = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::filesystem::last_write_time(path, second + std::chrono::milliseconds(100));
+    reading::TJournalCollection collection({path});
+    ASSERT_TRUE(collection.Refresh().Changed);
+    EXPECT_FALSE(collection.Refresh().Changed) << "nothing changed";
+
+    Write(folder, "Reestr.dat", Attempt("B B B 1", "Оценка 5", "10:19:48"));
+    std::filesystem::last_write_time(path, second + std::chrono::milliseconds(400));
+    ASSERT_TRUE(collection.Refresh().Changed);
+    EXPECT_EQ(Summary(collection.Set()), (std::vector<std::string>{"B B B 1 #0@1"}));
+}
+
 // A reading while the trainer writes a record sees the record's beginning: it is not shown as
 // data until it is complete. A file that stays cut long after its last write is shown as it is.
 TEST(JournalLoader, ARecordBeingWrittenIsNotShownUntilComplete) {

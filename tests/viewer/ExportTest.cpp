@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/viewer/ViewerTestSupport.h"
 
@@ -214,6 +215,71 @@ TEST(Export, CommandLineNeedsNoDisplay) {
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFile::exists(text));
+}
+
+// What the command line is given, as a teacher's script or a file manager gives it: the status
+// and the Russian message name what could not be read, and what could be read is exported.
+TEST(Export, CommandLineNamesWhatItCannotReadAndFindsAnyFileName) {
+    // Tests run as root, whom permissions do not stop: a folder is closed to the viewer by
+    // taking those powers from it.
+    const bool root = ::geteuid() == 0;
+    if (root && QProcess::execute(QStringLiteral("capsh"),
+                                  {QStringLiteral("--drop=cap_dac_override,cap_dac_read_search"),
+                                   QStringLiteral("--"), QStringLiteral("-c"),
+                                   QStringLiteral("exit 0")}) != 0) {
+        GTEST_SKIP() << "capsh (libcap2-bin) is needed to close a folder to the root user";
+    }
+    const QString asViewer =
+        root ? QStringLiteral(
+                   "capsh --drop=cap_dac_override,cap_dac_read_search -- -c '\"$@\"' viewer ")
+             : QString();
+    const struct {
+        const char* what;
+        const char* prepare; // shell commands in the test's folder, setting $journals
+        int status;
+        const char* said;  // in the message, or nullptr for no message
+        int exportedLines; // of the CSV, its header included
+    } cases[] = {
+        {"a subfolder that cannot be entered",
+         "mkdir -p classes/closed && cp \"$data/Reestr-PC01.dat\" classes/ && "
+         "cp \"$data/Reestr-PC02.dat\" classes/closed/ && chmod 000 classes/closed && "
+         "journals=classes",
+         1, "Не удалось прочитать \"classes/closed\": папку не удалось открыть: Отказано в доступе",
+         5},
+        // "Журнал.dat" in Windows-1251, as a file copied from a classroom computer is named.
+        {"a file name in Windows-1251",
+         "journals=$(printf '\\306\\363\\360\\355\\340\\353.dat') && "
+         "cp \"$data/Reestr-PC01.dat\" \"$journals\"",
+         0, nullptr, 5},
+        {"a folder named like a journal", "mkdir X.dat && journals=X.dat", 1,
+         "Не удалось прочитать \"X.dat\": в папке нет журналов (файлов .dat)", 1},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+        environment.insert(QStringLiteral("data"), kViewerData);
+        environment.remove(QStringLiteral("DISPLAY"));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(folder.Path()));
+        program.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QString::fromUtf8(c.prepare) + QStringLiteral(" && exec ") + asViewer +
+                           QStringLiteral("\"$0\" --export out.csv \"$journals\""),
+                       QStringLiteral(VITAMIN_JOURNAL)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << c.what;
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), c.status) << c.what << ": " << said.toStdString();
+        if (c.said != nullptr) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.said)))
+                << c.what << ": " << said.toStdString();
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << c.what << ": " << said.toStdString();
+        }
+        EXPECT_EQ(ReadAll(InFolder(folder, "out.csv")).count('\n'), c.exportedLines) << c.what;
+    }
 }
 
 TEST(Export, PdfOfTheSelectionIsWritten) {
