@@ -45,12 +45,16 @@ QString DurationText(int seconds) {
         .arg(seconds % 60, 2, 10, QChar('0'));
 }
 
-// Unknown values sort after known ones.
+// Unknown values sort after known ones, whatever the order.
 template <typename T> int CompareKnown(T a, T b, bool aKnown, bool bKnown) {
     if (aKnown != bKnown) {
-        return aKnown ? -1 : 1;
+        return aKnown ? -TAttemptTableModel::kKnownFirst : TAttemptTableModel::kKnownFirst;
     }
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int Sign(int order) {
+    return (order > 0) - (order < 0);
 }
 
 int CompareNumber(int a, int b) {
@@ -92,9 +96,15 @@ reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
 
 void TAttemptTableModel::NameSources() {
     sourceNames_.clear();
+    sourceCrosswords_.clear();
     for (const reading::TJournalSource& source : Journals().Sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
+        sourceCrosswords_ << QString::fromStdString(source.Crossword);
     }
+}
+
+QString TAttemptTableModel::SourceCrossword(std::uint32_t source) const {
+    return sourceCrosswords_.value(static_cast<qsizetype>(source));
 }
 
 QString TAttemptTableModel::SourceName(std::uint32_t source) const {
@@ -137,6 +147,8 @@ QString TAttemptTableModel::ColumnTitle(int column) {
         return QStringLiteral("Окончание");
     case DurationColumn:
         return QStringLiteral("Длительность");
+    case CrosswordColumn:
+        return QStringLiteral("Кроссворд");
     default:
         return {};
     }
@@ -206,6 +218,8 @@ QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) cons
     case DurationColumn:
         return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
                                                       : QString();
+    case CrosswordColumn:
+        return SourceCrossword(row.Source);
     default:
         return {};
     }
@@ -285,17 +299,22 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     const reading::TJournalRow& y = Row(b);
     const auto text = [](std::string_view s, std::string_view t, bool sKnown, bool tKnown) {
         if (sKnown != tKnown) {
-            return sKnown ? -1 : 1;
+            return sKnown ? -kKnownFirst : kKnownFirst;
         }
-        return reading::CompareText(s, t);
+        return Sign(reading::CompareText(s, t));
     };
     switch (column) {
     case FileColumn: {
         const int byName = SourceName(x.Source).compare(SourceName(y.Source), Qt::CaseInsensitive);
-        return byName != 0 ? byName : CompareKnown(x.LineNumber, y.LineNumber, true, true);
+        return byName != 0 ? Sign(byName) : CompareKnown(x.LineNumber, y.LineNumber, true, true);
     }
     case LineColumn:
         return CompareKnown(x.LineNumber, y.LineNumber, true, true);
+    case CrosswordColumn: {
+        const int byName =
+            SourceCrossword(x.Source).compare(SourceCrossword(y.Source), Qt::CaseInsensitive);
+        return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
+    }
     case CountColumn:
         return CompareNumber(x.Count, y.Count);
     case GradeColumn:
@@ -315,7 +334,7 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     const reading::TRowTexts t = Texts(b);
     switch (column) {
     case StudentColumn:
-        return reading::CompareText(s.StudentLine, t.StudentLine);
+        return Sign(reading::CompareText(s.StudentLine, t.StudentLine));
     case SurnameColumn:
         return text(s.Surname, t.Surname, s.HasNameParts, t.HasNameParts);
     case NameColumn:

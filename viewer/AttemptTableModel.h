@@ -27,6 +27,7 @@ class TAttemptTableModel : public QAbstractTableModel {
         StartColumn,
         EndColumn,
         DurationColumn,
+        CrosswordColumn, // last, so that columns of earlier exports keep their places
         ColumnCount
     };
 
@@ -52,8 +53,13 @@ class TAttemptTableModel : public QAbstractTableModel {
     QString CellText(int row, int column, int longest = kLongestCellText) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
-    // Negative, zero or positive as row a sorts before, with or after row b by a column.
+    // The crossword whose attempts a source holds.
+    QString SourceCrossword(std::uint32_t source) const;
+    // Negative, zero or positive as row a sorts before, with or after row b by a column;
+    // -kKnownFirst or kKnownFirst when only one of them has a value there, which sorts first
+    // in either order.
     int Compare(int a, int b, int column) const;
+    static constexpr int kKnownFirst = 2;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -70,6 +76,7 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     reading::TJournalCollection collection_;
     QStringList sourceNames_;
+    QStringList sourceCrosswords_;
 };
 
 } // namespace viewer

@@ -12,6 +12,7 @@ class QDateEdit;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTableView;
 
 namespace viewer {
@@ -66,6 +67,7 @@ class TJournalWindow : public QMainWindow {
     void BuildMenus();
     QWidget* BuildFilterBar();
     void ApplyFilters();
+    void UpdateCrosswords();
     void UpdateGroups();
     void UpdateSummary();
     void UpdateStatus();
@@ -83,6 +85,8 @@ class TJournalWindow : public QMainWindow {
     TAttemptTableModel* table_;
     TAttemptFilterModel* selection_;
     QTableView* view_;
+    QSplitter* splitter_;
+    QComboBox* crosswordFilter_;
     QComboBox* groupFilter_;
     QCheckBox* dateFilter_;
     QDateEdit* dateFrom_;

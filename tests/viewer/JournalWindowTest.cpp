@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
@@ -46,11 +47,12 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     auto* summary = Find<QLabel>(&window, "summary");
     auto* chart = Find<TGradeChart>(&window, "gradeChart");
 
-    // Ivanov is in both files and counts once; the stray line has a row of its own.
+    // Ivanov is in both files and counts once; the stray line has a row of its own, after the
+    // attempts. The newest attempts come first.
     EXPECT_EQ(Column(view, TAttemptTableModel::StudentColumn),
-              (QStringList{"Smith John Paul 101", "Петрова Анна Сергеевна 102",
-                           "Иванов Иван Иванович 101", "Сидоров Пётр Петрович 101",
-                           "=1+1 Тест; \"Кавычки\" 102", "Козлова  Мария 102", "записка"}));
+              (QStringList{"Козлова  Мария 102", "Сидоров Пётр Петрович 101",
+                           "=1+1 Тест; \"Кавычки\" 102", "Иванов Иван Иванович 101",
+                           "Петрова Анна Сергеевна 102", "Smith John Paul 101", "записка"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
 
@@ -61,7 +63,7 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     QTest::keyClick(group, Qt::Key_Down);
     EXPECT_EQ(group->currentText(), QStringLiteral("101"));
     EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn),
-              (QStringList{"Smith", "Иванов", "Сидоров"}));
+              (QStringList{"Сидоров", "Иванов", "Smith"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 2\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{0, 1, 1, 0}));
 
@@ -99,6 +101,77 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn),
               (QStringList{"2", "4", "5", "не завершена"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 4\nЗавершено: 3\nСредняя оценка: 3,67"));
+}
+
+// The journals of several crosswords in one folder: a column and a filter tell them apart, and
+// the table sorts by it from the menu as well as by the header.
+TEST(JournalWindow, CrosswordsOfAFolderHaveTheirColumnAndFilter) {
+    TempFolder folder;
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Reestr.dat")));
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Антибиотики.dat")));
+    TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    auto* crossword = Find<QComboBox>(&window, "crosswordFilter");
+    QStringList offered;
+    for (int i = 0; i < crossword->count(); ++i) {
+        offered << crossword->itemText(i);
+    }
+    EXPECT_EQ(offered, (QStringList{"все кроссворды", "Антибиотики", "Витамины"}));
+    // Иванов's attempt is in both journals, but of two crosswords: two attempts.
+    EXPECT_EQ(view->model()->rowCount(), 8);
+
+    crossword->setFocus();
+    QTest::keyClick(crossword, Qt::Key_Down);
+    EXPECT_EQ(crossword->currentText(), QStringLiteral("Антибиотики"));
+    EXPECT_EQ(
+        Column(view, TAttemptTableModel::StudentColumn),
+        (QStringList{"Козлова  Мария 102", "Иванов Иван Иванович 101", "Smith John Paul 101"}));
+    EXPECT_EQ(Column(view, TAttemptTableModel::CrosswordColumn),
+              (QStringList{"Антибиотики", "Антибиотики", "Антибиотики"}));
+
+    QTest::keyClick(crossword, Qt::Key_Up);
+    auto* sorting = Find<QMenu>(&window, "sortMenu");
+    const auto action = [sorting](const QString& text) {
+        for (QAction* action : sorting->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return sorting->actions().first();
+    };
+    action(QStringLiteral("&Кроссворд"))->trigger();
+    const QStringList crosswords = Column(view, TAttemptTableModel::CrosswordColumn);
+    EXPECT_EQ(crosswords.first(), QStringLiteral("Антибиотики"));
+    EXPECT_EQ(crosswords.last(), QStringLiteral("Витамины"));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(),
+              TAttemptTableModel::CrosswordColumn);
+    action(QStringLiteral("По &убыванию"))->trigger();
+    EXPECT_EQ(Column(view, TAttemptTableModel::CrosswordColumn).first(),
+              QStringLiteral("Витамины"));
+    // A click on a header shows in the menu.
+    view->sortByColumn(TAttemptTableModel::GradeColumn, Qt::AscendingOrder);
+    EXPECT_TRUE(action(QStringLiteral("О&ценка"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("По &убыванию"))->isChecked());
+}
+
+// A window made short keeps most of its height for the table, not for the chart below it.
+TEST(JournalWindow, AShortWindowGivesTheTableTheSpace) {
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.resize(1100, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    QWidget* splitter = view->parentWidget();
+    window.resize(1100, 380);
+    const auto tableHasTwoThirds = [&] { return view->height() * 3 >= splitter->height() * 2 - 9; };
+    for (int i = 0; i < 100 && !tableHasTwoThirds(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(tableHasTwoThirds()) << view->height() << " of " << splitter->height();
+    EXPECT_GE(view->height(), 5 * view->verticalHeader()->defaultSectionSize());
 }
 
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
