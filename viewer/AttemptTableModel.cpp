@@ -6,7 +6,10 @@
 #include <QBrush>
 #include <QFileInfo>
 #include <QFont>
+#include <QThread>
+#include <exception>
 #include <limits>
+#include <utility>
 
 namespace viewer {
 
@@ -69,7 +72,54 @@ long long Moment(const reading::TJournalRow& row) {
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+TAttemptTableModel::~TAttemptTableModel() {
+    if (reader_) {
+        reader_->wait();
+    }
+}
+
+void TAttemptTableModel::OpenInBackground(const std::vector<std::string>& paths,
+                                          std::function<void(const std::string&)> done) {
+    FinishReading();
+    beginResetModel();
+    collection_.AddPaths(paths);
+    readingDone_ = std::move(done);
+    readingFailure_.clear();
+    reader_.reset(QThread::create([this] {
+        try {
+            collection_.Refresh();
+        } catch (const std::exception& failure) {
+            readingFailure_ = failure.what();
+        }
+    }));
+    endResetModel();
+    connect(reader_.get(), &QThread::finished, this, &TAttemptTableModel::EndReading);
+    reader_->start();
+}
+
+void TAttemptTableModel::FinishReading() {
+    if (reader_) {
+        reader_->wait();
+        EndReading();
+    }
+}
+
+void TAttemptTableModel::EndReading() {
+    if (!reader_) {
+        return; // already ended by FinishReading
+    }
+    reader_->wait();
+    beginResetModel();
+    reader_.reset();
+    NameSources();
+    endResetModel();
+    if (const auto done = std::exchange(readingDone_, {})) {
+        done(readingFailure_);
+    }
+}
+
 void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
+    FinishReading();
     collection_.AddPaths(paths);
     beginResetModel();
     collection_.Refresh();
@@ -78,6 +128,7 @@ void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
 }
 
 void TAttemptTableModel::Close(const std::string& path) {
+    FinishReading();
     collection_.RemovePath(path);
     beginResetModel();
     collection_.Refresh();
@@ -86,6 +137,10 @@ void TAttemptTableModel::Close(const std::string& path) {
 }
 
 reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
+    if (reader_) {
+        // A reading is under way; it sees the files as they are now.
+        return {};
+    }
     // The rows view the journals' bytes, which a refresh may move: the views let go first.
     beginResetModel();
     const reading::TJournalCollection::TRefresh refresh = collection_.Refresh();

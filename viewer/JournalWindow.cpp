@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
@@ -159,6 +160,18 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
+    busy_ = new QProgressBar;
+    busy_->setObjectName(QStringLiteral("busy"));
+    busy_->setRange(0, 0); // how long a reading takes is not known beforehand
+    busy_->setMaximumWidth(200);
+    busy_->hide();
+    statusBar()->addPermanentWidget(busy_);
+    busyDelay_.setSingleShot(true);
+    busyDelay_.setInterval(500);
+    connect(&busyDelay_, &QTimer::timeout, this, [this] {
+        status_->setText(QStringLiteral("Чтение журналов…"));
+        busy_->show();
+    });
     BuildMenus();
 
     // One new selection is one reset: the summary and the chart are counted once for it.
@@ -172,8 +185,7 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
             [this] { reloadTimer_.start(); });
 
     resize(1270, 720);
-    table_->Open(paths);
-    AfterReading(true);
+    ReadInBackground(paths);
 }
 
 TJournalWindow::~TJournalWindow() = default;
@@ -338,8 +350,34 @@ void TJournalWindow::BuildMenus() {
 }
 
 void TJournalWindow::OpenPaths(const QStringList& paths) {
-    table_->Open(ReadingPaths(paths));
-    AfterReading(true);
+    ReadInBackground(ReadingPaths(paths));
+}
+
+void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
+    // The controls wait for the rows; the window can still be moved, resized and closed.
+    centralWidget()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    setAcceptDrops(false);
+    busyDelay_.start();
+    table_->OpenInBackground(paths, [this](const std::string& failure) {
+        busyDelay_.stop();
+        busy_->hide();
+        centralWidget()->setEnabled(true);
+        menuBar()->setEnabled(true);
+        setAcceptDrops(true);
+        AfterReading(true);
+        if (!failure.empty()) {
+            status_->setText(
+                QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
+            status_->setStyleSheet(QStringLiteral("color: #800000"));
+        }
+        // Whatever was written during the reading.
+        reloadTimer_.start();
+    });
+}
+
+void TJournalWindow::FinishReading() {
+    table_->FinishReading();
 }
 
 void TJournalWindow::Reload() {

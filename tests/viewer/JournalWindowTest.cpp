@@ -12,15 +12,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "tests/viewer/ViewerTestSupport.h"
 
@@ -41,6 +46,7 @@ QStringList Column(QTableView* view, int column) {
 
 TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.FinishReading();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
@@ -110,6 +116,7 @@ TEST(JournalWindow, CrosswordsOfAFolderHaveTheirColumnAndFilter) {
     ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Reestr.dat")));
     ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Антибиотики.dat")));
     TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.FinishReading();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
@@ -160,13 +167,17 @@ TEST(JournalWindow, CrosswordsOfAFolderHaveTheirColumnAndFilter) {
 // A window made short keeps most of its height for the table, not for the chart below it.
 TEST(JournalWindow, AShortWindowGivesTheTableTheSpace) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.FinishReading();
     window.resize(1100, 720);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
-    QWidget* splitter = view->parentWidget();
+    auto* splitter = qobject_cast<QSplitter*>(view->parentWidget());
+    ASSERT_NE(splitter, nullptr);
     window.resize(1100, 380);
-    const auto tableHasTwoThirds = [&] { return view->height() * 3 >= splitter->height() * 2 - 9; };
+    const auto tableHasTwoThirds = [&] {
+        return view->height() * 3 >= (splitter->height() - splitter->handleWidth()) * 2 - 3;
+    };
     for (int i = 0; i < 100 && !tableHasTwoThirds(); ++i) {
         QTest::qWait(10);
     }
@@ -174,8 +185,43 @@ TEST(JournalWindow, AShortWindowGivesTheTableTheSpace) {
     EXPECT_GE(view->height(), 5 * view->verticalHeader()->defaultSectionSize());
 }
 
+// A long reading goes on beside the window: it shows and paints at once, and says that it reads.
+TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    {
+        std::ofstream big(path, std::ios::binary);
+        const std::string line(1 << 20, 'x');
+        for (int i = 0; i < 150; ++i) {
+            big << line;
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    TJournalWindow window({QString::fromStdString(path)});
+    ASSERT_TRUE(window.Table().Reading());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* busy = Find<QProgressBar>(&window, "busy");
+    while (window.Table().Reading() && clock.elapsed() < 700) {
+        QTest::qWait(20);
+    }
+    if (window.Table().Reading()) {
+        EXPECT_TRUE(busy->isVisible());
+        EXPECT_EQ(Find<QLabel>(&window, "status")->text(), QStringLiteral("Чтение журналов…"));
+        EXPECT_FALSE(window.centralWidget()->isEnabled());
+    } else {
+        ADD_FAILURE() << "150 MB were read within 0.7 s: make the file larger";
+    }
+    window.FinishReading();
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(window.centralWidget()->isEnabled());
+    EXPECT_EQ(Find<QTableView>(&window, "attemptTable")->model()->rowCount(), 1); // one stray line
+}
+
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 4);
 
@@ -186,6 +232,7 @@ TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &drop);
+    window.FinishReading();
     // The folder's two journals; the one already open is not read twice.
     EXPECT_EQ(view->model()->rowCount(), 7);
     EXPECT_TRUE(Find<QLabel>(&window, "status")->text().startsWith(QStringLiteral("Файлов: 2,")));
@@ -202,6 +249,8 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
     trainer.AppendRegistration("Тестов", "Тест", "Тестович", "101");
 
     TJournalWindow window({QString::fromStdString(path)});
+
+    window.FinishReading();
     window.show();
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 1);
@@ -232,6 +281,7 @@ TEST(JournalWindow, AJournalNotYetWrittenIsWaitedFor) {
     TempFolder folder;
     const QString path = InFolder(folder, "Reestr.dat");
     TJournalWindow window({path});
+    window.FinishReading();
     auto* view = Find<QTableView>(&window, "attemptTable");
     EXPECT_EQ(view->model()->rowCount(), 0);
     EXPECT_TRUE(Find<QLabel>(&window, "status")->text().contains(QStringLiteral("не прочитан")));
