@@ -192,7 +192,7 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
     {
         std::ofstream big(path, std::ios::binary);
         const std::string line(1 << 20, 'x');
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < 200; ++i) {
             big << line;
         }
     }
@@ -200,7 +200,7 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
     ASSERT_TRUE(window.Table().Reading());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // Half a second into the reading the window says that it reads; reading 80 MB takes
+    // Half a second into the reading the window says that it reads; reading 200 MB takes
     // several seconds in this build.
     auto* busy = Find<QProgressBar>(&window, "busy");
     QElapsedTimer clock;
