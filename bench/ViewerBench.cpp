@@ -82,6 +82,7 @@ int Filter(int runs) {
         const Clock::time_point start = Clock::now();
         viewer::TJournalWindow window({QString::fromStdString(path)});
         window.show();
+        window.FinishReading();
         QApplication::processEvents();
         firstWindow.push_back(MillisecondsSince(start));
 
@@ -146,6 +147,7 @@ int Memory(const std::string& kind, long amount) {
     {
         viewer::TJournalWindow window({QString::fromStdString(path)});
         window.show();
+        window.FinishReading();
         QApplication::processEvents();
         const long peak = StatusKilobytes("VmHWM");
         const double rise = static_cast<double>(peak - before) / 1024;

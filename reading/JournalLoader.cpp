@@ -2,6 +2,7 @@
 
 #include "platform/FileService.h"
 #include "platform/SharedFileRead.h"
+#include "reading/JournalCrossword.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,16 @@ namespace reading {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The last part of a path: the name the journal's crossword is known by.
+std::string_view FileNameOf(std::string_view path) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.rfind('/');
+#endif
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 // A file written this recently may be in the middle of a write.
 constexpr std::int64_t kWriteSettlesSeconds = 2;
@@ -349,6 +360,7 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
             }
         } else {
             source.Path = file;
+            source.Crossword = CrosswordOfJournal(FileNameOf(file));
             refresh.Changed = true;
         }
         refresh.Changed = Update(source, index) || refresh.Changed;
@@ -358,8 +370,14 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
     if (refresh.Changed) {
         std::vector<TMergeInput> inputs;
         inputs.reserve(set_.Sources.size());
+        std::vector<std::string_view> crosswords;
         for (const TJournalSource& source : set_.Sources) {
-            inputs.push_back({source.Bytes, &source.Rows});
+            auto known = std::find(crosswords.begin(), crosswords.end(), source.Crossword);
+            if (known == crosswords.end()) {
+                known = crosswords.insert(crosswords.end(), source.Crossword);
+            }
+            inputs.push_back({source.Bytes, &source.Rows,
+                              static_cast<std::uint32_t>(known - crosswords.begin())});
         }
         set_.Rows.clear();
         TMergeResult merged = MergeJournals(inputs);

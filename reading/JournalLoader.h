@@ -19,6 +19,7 @@ inline constexpr std::uint64_t kLargestViewedJournal = std::uint64_t{256} << 20;
 // One journal file that was asked for, and what became of it.
 struct TJournalSource {
     std::string Path;      // UTF-8
+    std::string Crossword; // whose attempts it holds, by its name (CrosswordOfJournal)
     std::string ErrorText; // empty when the file was read
     std::size_t Attempts = 0;
     std::size_t StrayLines = 0;

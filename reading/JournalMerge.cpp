@@ -33,12 +33,14 @@ class TFinishedRecords {
             Grow();
         }
         const TRowTexts texts = Texts(ref);
-        const std::uint64_t hash = ContentHash(texts);
+        const std::uint32_t crossword = files_[ref.Source].Crossword;
+        const std::uint64_t hash = Mix(ContentHash(texts), crossword);
         const std::size_t mask = slots_.size() - 1;
         std::size_t at = hash & mask;
         while (slots_[at] != 0) {
             TEntry& entry = entries_[slots_[at] - 1];
-            if (entry.Hash == hash && Texts(entry.First).SameRecord(texts)) {
+            if (entry.Hash == hash && files_[entry.First.Source].Crossword == crossword &&
+                Texts(entry.First).SameRecord(texts)) {
                 return Count(entry, file);
             }
             at = (at + 1) & mask;
@@ -102,7 +104,7 @@ TMergeResult MergeJournals(const std::vector<TMergeInput>& files) {
     std::vector<std::vector<std::uint64_t>> places(files.size());
     std::vector<std::uint64_t> finishedPlaces;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        std::uint64_t before = 0x51ed270b27e1fb3bULL;
+        std::uint64_t before = Mix(0x51ed270b27e1fb3bULL, files[f].Crossword);
         places[f].resize(files[f].Rows->size());
         for (std::size_t i = 0; i < files[f].Rows->size(); ++i) {
             const TJournalRow& row = (*files[f].Rows)[i];

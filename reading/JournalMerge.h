@@ -19,6 +19,8 @@ struct TRowRef {
 struct TMergeInput {
     std::string_view Bytes;
     const std::vector<TJournalRow>* Rows = nullptr;
+    // Journals of different crosswords never share an attempt.
+    std::uint32_t Crossword = 0;
 };
 
 struct TMergeResult {

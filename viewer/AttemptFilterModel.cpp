@@ -58,8 +58,19 @@ void TAttemptFilterModel::setSourceModel(TAttemptTableModel* table) {
 void TAttemptFilterModel::Rebuild() {
     keys_.clear();
     groups_.clear();
+    crosswords_.clear();
     if (table_ == nullptr) {
         return;
+    }
+    std::vector<std::uint32_t> crosswordOfSource;
+    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
+        const QString crossword = table_->SourceCrossword(source);
+        qsizetype index = crosswords_.indexOf(crossword);
+        if (index < 0) {
+            index = crosswords_.size();
+            crosswords_ << crossword;
+        }
+        crosswordOfSource.push_back(static_cast<std::uint32_t>(index));
     }
     const int rows = table_->rowCount();
     keys_.resize(static_cast<std::size_t>(rows));
@@ -70,6 +81,7 @@ void TAttemptFilterModel::Rebuild() {
         key.Attempt = row.Kind == reading::TRowKind::Attempt;
         key.Dated = row.Date.Valid();
         key.Day = key.Dated ? row.Date.DayNumber() : 0;
+        key.Crossword = crosswordOfSource[row.Source];
         if (!key.Attempt) {
             continue;
         }
@@ -99,17 +111,22 @@ void TAttemptFilterModel::Sort() {
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
         const int order = table_->Compare(a, b, column);
+        if (order == TAttemptTableModel::kKnownFirst || order == -TAttemptTableModel::kKnownFirst) {
+            return order < 0;
+        }
         return descending ? order > 0 : order < 0;
     });
 }
 
-bool TAttemptFilterModel::Accepts(std::size_t sourceRow, std::uint64_t surnameStart,
-                                  std::uint64_t surnameMask, std::uint32_t group) const {
+bool TAttemptFilterModel::Accepts(std::size_t sourceRow, const TWanted& wanted) const {
     const TKey& key = keys_[sourceRow];
     if (!key.Attempt) {
         return false;
     }
-    if (filter_.Group && key.Group != group) {
+    if (filter_.Crossword && key.Crossword != wanted.Crossword) {
+        return false;
+    }
+    if (filter_.Group && key.Group != wanted.Group) {
         return false;
     }
     if (filter_.FirstDay || filter_.LastDay) {
@@ -118,7 +135,7 @@ bool TAttemptFilterModel::Accepts(std::size_t sourceRow, std::uint64_t surnameSt
             return false;
         }
     }
-    if ((key.SurnameStart & surnameMask) != surnameStart) {
+    if ((key.SurnameStart & wanted.SurnameMask) != wanted.SurnameStart) {
         return false;
     }
     // The surname is the first thing the student typed, whether or not the line splits into
@@ -134,19 +151,24 @@ void TAttemptFilterModel::Select() {
         shown_ = sorted_;
         return;
     }
-    std::uint64_t mask = 0;
-    const std::uint64_t start = PackedStart(filter_.Surname, &mask);
-    std::uint32_t group = 0;
+    TWanted wanted;
+    wanted.SurnameStart = PackedStart(filter_.Surname, &wanted.SurnameMask);
     if (filter_.Group) {
         const auto found = std::find(groups_.begin(), groups_.end(), Folded(*filter_.Group));
         // A group no journal holds any more selects nothing.
-        group = found == groups_.end() ? ~std::uint32_t{0}
-                                       : static_cast<std::uint32_t>(found - groups_.begin() + 1);
+        wanted.Group = found == groups_.end()
+                           ? ~std::uint32_t{0}
+                           : static_cast<std::uint32_t>(found - groups_.begin() + 1);
+    }
+    if (filter_.Crossword) {
+        // So does a crossword whose journals are no longer open.
+        const qsizetype found = crosswords_.indexOf(*filter_.Crossword);
+        wanted.Crossword = found < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(found);
     }
     // Which rows pass, in the journals' order, then the sorted order read through it.
     std::vector<char> passes(keys_.size());
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        passes[i] = Accepts(i, start, mask, group) ? 1 : 0;
+        passes[i] = Accepts(i, wanted) ? 1 : 0;
     }
     shown_.reserve(sorted_.size());
     for (int row : sorted_) {
@@ -161,6 +183,12 @@ void TAttemptFilterModel::SetFilter(TFilter filter) {
     filter_ = std::move(filter);
     Select();
     endResetModel();
+}
+
+void TAttemptFilterModel::SetCrossword(std::optional<QString> crossword) {
+    TFilter filter = filter_;
+    filter.Crossword = std::move(crossword);
+    SetFilter(std::move(filter));
 }
 
 void TAttemptFilterModel::SetGroup(std::optional<std::string> group) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,9 +11,9 @@ namespace viewer {
 
 class TAttemptTableModel;
 
-// The teacher's selection: attempts of one group (in any case), within a range of dates, whose
-// surname begins as typed (in any case, Ё found as Е); sorted by any column. With no filter set,
-// stray lines are shown too; a filter asks about attempts, so it leaves them out.
+// The teacher's selection: attempts of one crossword, of one group (in any case), within a range of
+// dates, whose surname begins as typed (in any case, Ё found as Е); sorted by any column. With no
+// filter set, stray lines are shown too; a filter asks about attempts, so it leaves them out.
 //
 // A filter change is one pass over keys made once per reading of the journals, and one reset
 // of the table, so that it stays instant with a hundred thousand attempts.
@@ -20,6 +21,8 @@ class TAttemptFilterModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     struct TFilter {
+        // The crossword's name as the table shows it; nullopt for all crosswords.
+        std::optional<QString> Crossword;
         // Windows-1251 group text; nullopt for all groups.
         std::optional<std::string> Group;
         // Day numbers (reading::TCalendarDate::DayNumber), both included; nullopt for all.
@@ -28,7 +31,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
         // The beginning of the surname, Windows-1251; empty for all.
         std::string Surname;
 
-        bool Any() const { return Group || FirstDay || LastDay || !Surname.empty(); }
+        bool Any() const { return Crossword || Group || FirstDay || LastDay || !Surname.empty(); }
     };
 
     explicit TAttemptFilterModel(QObject* parent = nullptr);
@@ -37,6 +40,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
 
     // All filters at once: one new selection.
     void SetFilter(TFilter filter);
+    void SetCrossword(std::optional<QString> crossword);
     void SetGroup(std::optional<std::string> group);
     void SetDateRange(std::optional<int> firstDay, std::optional<int> lastDay);
     // The beginning of the surname as the teacher types it; empty for all.
@@ -60,6 +64,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
     struct TKey {
         std::uint64_t SurnameStart = 0; // the first bytes of the student line, folded
         std::uint32_t Group = 0;        // 1 + index of the folded group; 0 for none
+        std::uint32_t Crossword = 0;    // index in crosswords_
         std::int32_t Day = 0;
         bool Attempt = false;
         bool Dated = false;
@@ -68,13 +73,19 @@ class TAttemptFilterModel : public QAbstractTableModel {
     void Rebuild();
     void Sort();
     void Select();
-    bool Accepts(std::size_t sourceRow, std::uint64_t surnameStart, std::uint64_t surnameMask,
-                 std::uint32_t group) const;
+    struct TWanted {
+        std::uint64_t SurnameStart = 0;
+        std::uint64_t SurnameMask = 0;
+        std::uint32_t Group = 0;
+        std::uint32_t Crossword = 0;
+    };
+    bool Accepts(std::size_t sourceRow, const TWanted& wanted) const;
 
     TAttemptTableModel* table_ = nullptr;
     TFilter filter_;
     std::vector<TKey> keys_;
     std::vector<std::string> groups_; // folded groups, index + 1 in TKey::Group
+    QStringList crosswords_;          // the crosswords of the sources, TKey::Crossword
     std::vector<int> sorted_;         // every source row, in the order of the sort column
     std::vector<int> shown_;          // the selection, in that order
     int sortColumn_ = -1;

@@ -6,7 +6,10 @@
 #include <QBrush>
 #include <QFileInfo>
 #include <QFont>
+#include <QThread>
+#include <exception>
 #include <limits>
+#include <utility>
 
 namespace viewer {
 
@@ -45,12 +48,16 @@ QString DurationText(int seconds) {
         .arg(seconds % 60, 2, 10, QChar('0'));
 }
 
-// Unknown values sort after known ones.
+// Unknown values sort after known ones, whatever the order.
 template <typename T> int CompareKnown(T a, T b, bool aKnown, bool bKnown) {
     if (aKnown != bKnown) {
-        return aKnown ? -1 : 1;
+        return aKnown ? -TAttemptTableModel::kKnownFirst : TAttemptTableModel::kKnownFirst;
     }
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int Sign(int order) {
+    return (order > 0) - (order < 0);
 }
 
 int CompareNumber(int a, int b) {
@@ -65,7 +72,54 @@ long long Moment(const reading::TJournalRow& row) {
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+TAttemptTableModel::~TAttemptTableModel() {
+    if (reader_) {
+        reader_->wait();
+    }
+}
+
+void TAttemptTableModel::OpenInBackground(const std::vector<std::string>& paths,
+                                          std::function<void(const std::string&)> done) {
+    FinishReading();
+    beginResetModel();
+    collection_.AddPaths(paths);
+    readingDone_ = std::move(done);
+    readingFailure_.clear();
+    reader_.reset(QThread::create([this] {
+        try {
+            collection_.Refresh();
+        } catch (const std::exception& failure) {
+            readingFailure_ = failure.what();
+        }
+    }));
+    endResetModel();
+    connect(reader_.get(), &QThread::finished, this, &TAttemptTableModel::EndReading);
+    reader_->start();
+}
+
+void TAttemptTableModel::FinishReading() {
+    if (reader_) {
+        reader_->wait();
+        EndReading();
+    }
+}
+
+void TAttemptTableModel::EndReading() {
+    if (!reader_) {
+        return; // already ended by FinishReading
+    }
+    reader_->wait();
+    beginResetModel();
+    reader_.reset();
+    NameSources();
+    endResetModel();
+    if (const auto done = std::exchange(readingDone_, {})) {
+        done(readingFailure_);
+    }
+}
+
 void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
+    FinishReading();
     collection_.AddPaths(paths);
     beginResetModel();
     collection_.Refresh();
@@ -74,6 +128,7 @@ void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
 }
 
 void TAttemptTableModel::Close(const std::string& path) {
+    FinishReading();
     collection_.RemovePath(path);
     beginResetModel();
     collection_.Refresh();
@@ -82,6 +137,10 @@ void TAttemptTableModel::Close(const std::string& path) {
 }
 
 reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
+    if (reader_) {
+        // A reading is under way; it sees the files as they are now.
+        return {};
+    }
     // The rows view the journals' bytes, which a refresh may move: the views let go first.
     beginResetModel();
     const reading::TJournalCollection::TRefresh refresh = collection_.Refresh();
@@ -92,9 +151,15 @@ reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
 
 void TAttemptTableModel::NameSources() {
     sourceNames_.clear();
+    sourceCrosswords_.clear();
     for (const reading::TJournalSource& source : Journals().Sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
+        sourceCrosswords_ << QString::fromStdString(source.Crossword);
     }
+}
+
+QString TAttemptTableModel::SourceCrossword(std::uint32_t source) const {
+    return sourceCrosswords_.value(static_cast<qsizetype>(source));
 }
 
 QString TAttemptTableModel::SourceName(std::uint32_t source) const {
@@ -137,6 +202,8 @@ QString TAttemptTableModel::ColumnTitle(int column) {
         return QStringLiteral("Окончание");
     case DurationColumn:
         return QStringLiteral("Длительность");
+    case CrosswordColumn:
+        return QStringLiteral("Кроссворд");
     default:
         return {};
     }
@@ -206,6 +273,8 @@ QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) cons
     case DurationColumn:
         return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
                                                       : QString();
+    case CrosswordColumn:
+        return SourceCrossword(row.Source);
     default:
         return {};
     }
@@ -285,17 +354,22 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     const reading::TJournalRow& y = Row(b);
     const auto text = [](std::string_view s, std::string_view t, bool sKnown, bool tKnown) {
         if (sKnown != tKnown) {
-            return sKnown ? -1 : 1;
+            return sKnown ? -kKnownFirst : kKnownFirst;
         }
-        return reading::CompareText(s, t);
+        return Sign(reading::CompareText(s, t));
     };
     switch (column) {
     case FileColumn: {
         const int byName = SourceName(x.Source).compare(SourceName(y.Source), Qt::CaseInsensitive);
-        return byName != 0 ? byName : CompareKnown(x.LineNumber, y.LineNumber, true, true);
+        return byName != 0 ? Sign(byName) : CompareKnown(x.LineNumber, y.LineNumber, true, true);
     }
     case LineColumn:
         return CompareKnown(x.LineNumber, y.LineNumber, true, true);
+    case CrosswordColumn: {
+        const int byName =
+            SourceCrossword(x.Source).compare(SourceCrossword(y.Source), Qt::CaseInsensitive);
+        return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
+    }
     case CountColumn:
         return CompareNumber(x.Count, y.Count);
     case GradeColumn:
@@ -315,7 +389,7 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     const reading::TRowTexts t = Texts(b);
     switch (column) {
     case StudentColumn:
-        return reading::CompareText(s.StudentLine, t.StudentLine);
+        return Sign(reading::CompareText(s.StudentLine, t.StudentLine));
     case SurnameColumn:
         return text(s.Surname, t.Surname, s.HasNameParts, t.HasNameParts);
     case NameColumn:

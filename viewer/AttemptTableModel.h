@@ -4,6 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class QThread;
 
 namespace viewer {
 
@@ -27,20 +31,31 @@ class TAttemptTableModel : public QAbstractTableModel {
         StartColumn,
         EndColumn,
         DurationColumn,
+        CrosswordColumn, // last, so that columns of earlier exports keep their places
         ColumnCount
     };
 
     explicit TAttemptTableModel(QObject* parent = nullptr);
+    ~TAttemptTableModel() override;
 
     // Adds journal files and folders (UTF-8 paths) to those shown, and reads them.
     void Open(const std::vector<std::string>& paths);
+    // The same on a worker thread, so that the window goes on painting through a long reading:
+    // meanwhile the table is empty, and `done` is called here when the journals are read, with
+    // the reason when the reading failed as a whole.
+    void OpenInBackground(const std::vector<std::string>& paths,
+                          std::function<void(const std::string& failure)> done);
+    bool Reading() const { return reader_ != nullptr; }
+    // Waits for a reading in the background to end, and shows what it read.
+    void FinishReading();
     // Stops showing a file or folder that was opened.
     void Close(const std::string& path);
     // Reads again what changed in the opened journals; the table is reset only if anything did.
     reading::TJournalCollection::TRefresh Refresh();
     const std::vector<std::string>& OpenedPaths() const { return collection_.Paths(); }
 
-    const reading::TJournalSet& Journals() const { return collection_.Set(); }
+    // Empty while the journals are read in the background.
+    const reading::TJournalSet& Journals() const { return reader_ ? nothing_ : collection_.Set(); }
     const reading::TJournalRow& Row(int row) const {
         return Journals().Row(static_cast<std::size_t>(row));
     }
@@ -52,8 +67,13 @@ class TAttemptTableModel : public QAbstractTableModel {
     QString CellText(int row, int column, int longest = kLongestCellText) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
-    // Negative, zero or positive as row a sorts before, with or after row b by a column.
+    // The crossword whose attempts a source holds.
+    QString SourceCrossword(std::uint32_t source) const;
+    // Negative, zero or positive as row a sorts before, with or after row b by a column;
+    // -kKnownFirst or kKnownFirst when only one of them has a value there, which sorts first
+    // in either order.
     int Compare(int a, int b, int column) const;
+    static constexpr int kKnownFirst = 2;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -68,8 +88,15 @@ class TAttemptTableModel : public QAbstractTableModel {
   private:
     void NameSources();
 
+    void EndReading();
+
     reading::TJournalCollection collection_;
+    const reading::TJournalSet nothing_;
+    std::unique_ptr<QThread> reader_; // while it runs, it alone touches collection_
+    std::function<void(const std::string&)> readingDone_;
+    std::string readingFailure_;
     QStringList sourceNames_;
+    QStringList sourceCrosswords_;
 };
 
 } // namespace viewer

@@ -1,6 +1,7 @@
 #include "viewer/ExportCommand.h"
 
 #include "journal/RegisterJournal.h"
+#include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -33,7 +34,8 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     const QString output = ScreenPath(arguments[1]);
     std::vector<std::string> paths(arguments.begin() + 2, arguments.end());
     if (paths.empty()) {
-        paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
+        // Every crossword's journal in the journals' folder.
+        paths.push_back(platform::FolderOf(journal::JournalPathOf(puzzle::VitaminCrossword())));
     }
 
     TAttemptTableModel model;

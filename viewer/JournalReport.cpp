@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTextDocument>
@@ -21,9 +22,17 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
     const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
 
     QString html = QStringLiteral("<h2>Журнал результатов кроссворда</h2>");
+    // Each journal by its name, its folder beside it; a whole classroom's folder is summed up.
+    constexpr std::size_t kListedFiles = 12;
     QStringList files;
-    for (const reading::TJournalSource& source : model.Journals().Sources) {
-        files << ScreenPath(source.Path).toHtmlEscaped();
+    const std::vector<reading::TJournalSource>& sources = model.Journals().Sources;
+    for (std::size_t i = 0; i < sources.size() && i < kListedFiles; ++i) {
+        const QFileInfo file(ScreenPath(sources[i].Path));
+        files << QStringLiteral("%1 (%2)").arg(
+            file.fileName().toHtmlEscaped(), QDir::toNativeSeparators(file.path()).toHtmlEscaped());
+    }
+    if (sources.size() > kListedFiles) {
+        files << QStringLiteral("и ещё %1").arg(sources.size() - kListedFiles);
     }
     html += QStringLiteral("<p><b>Журналы:</b> %1<br><b>Отбор:</b> %2<br><b>Напечатано:</b> %3</p>")
                 .arg(files.join(QStringLiteral("; ")),

@@ -12,6 +12,7 @@
 #include "viewer/SelectionSummary.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,8 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -41,6 +44,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace viewer {
@@ -105,7 +109,8 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     view_->setAccessibleName(QStringLiteral("Попытки"));
     view_->setModel(selection_);
     view_->setSortingEnabled(true);
-    view_->sortByColumn(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
+    // The newest attempts first: the teacher looks for the lesson that just ended.
+    view_->sortByColumn(TAttemptTableModel::DateColumn, Qt::DescendingOrder);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setAlternatingRowColors(true);
     view_->setWordWrap(false);
@@ -140,18 +145,33 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     belowLayout->addLayout(summaryColumn);
     belowLayout->addWidget(chart_, 1);
 
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(view_);
-    splitter->addWidget(below);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    splitter->setSizes({440, 230});
-    layout->addWidget(splitter, 1);
+    splitter_ = new QSplitter(Qt::Vertical);
+    splitter_->addWidget(view_);
+    splitter_->addWidget(below);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setSizes({440, 230});
+    // In a short window the summary and the chart give way to the table.
+    below->setMinimumHeight(1);
+    splitter_->installEventFilter(this);
+    layout->addWidget(splitter_, 1);
     setCentralWidget(central);
 
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
+    busy_ = new QProgressBar;
+    busy_->setObjectName(QStringLiteral("busy"));
+    busy_->setRange(0, 0); // how long a reading takes is not known beforehand
+    busy_->setMaximumWidth(200);
+    busy_->hide();
+    statusBar()->addPermanentWidget(busy_);
+    busyDelay_.setSingleShot(true);
+    busyDelay_.setInterval(500);
+    connect(&busyDelay_, &QTimer::timeout, this, [this] {
+        status_->setText(QStringLiteral("Чтение журналов…"));
+        busy_->show();
+    });
     BuildMenus();
 
     // One new selection is one reset: the summary and the chart are counted once for it.
@@ -165,8 +185,7 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
             [this] { reloadTimer_.start(); });
 
     resize(1270, 720);
-    table_->Open(paths);
-    AfterReading(true);
+    ReadInBackground(paths);
 }
 
 TJournalWindow::~TJournalWindow() = default;
@@ -175,6 +194,12 @@ QWidget* TJournalWindow::BuildFilterBar() {
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+
+    crosswordFilter_ = new QComboBox;
+    crosswordFilter_->setObjectName(QStringLiteral("crosswordFilter"));
+    crosswordFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* crosswordLabel = new QLabel(QStringLiteral("&Кроссворд:"));
+    crosswordLabel->setBuddy(crosswordFilter_);
 
     groupFilter_ = new QComboBox;
     groupFilter_->setObjectName(QStringLiteral("groupFilter"));
@@ -206,6 +231,9 @@ QWidget* TJournalWindow::BuildFilterBar() {
     auto* surnameLabel = new QLabel(QStringLiteral("Фа&милия:"));
     surnameLabel->setBuddy(surnameFilter_);
 
+    row->addWidget(crosswordLabel);
+    row->addWidget(crosswordFilter_);
+    row->addSpacing(12);
     row->addWidget(groupLabel);
     row->addWidget(groupFilter_);
     row->addSpacing(12);
@@ -224,6 +252,7 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(surnameLabel);
     row->addWidget(surnameFilter_, 1);
 
+    connect(crosswordFilter_, &QComboBox::currentIndexChanged, this, &TJournalWindow::ApplyFilters);
     connect(groupFilter_, &QComboBox::currentIndexChanged, this, &TJournalWindow::ApplyFilters);
     connect(dateFilter_, &QCheckBox::toggled, this, [this](bool on) {
         dateFrom_->setEnabled(on);
@@ -268,11 +297,87 @@ void TJournalWindow::BuildMenus() {
     add(QStringLiteral("Сохранить в P&DF..."), QKeySequence(), [this] { PdfDialog(); });
     file->addSeparator();
     add(QStringLiteral("&Выход"), QKeySequence::Quit, [this] { close(); });
+
+    // Sorting without the mouse: the column headers take no focus.
+    QMenu* sorting = menuBar()->addMenu(QStringLiteral("&Сортировка"));
+    sorting->setObjectName(QStringLiteral("sortMenu"));
+    static constexpr std::array<std::pair<int, const char*>, TAttemptTableModel::ColumnCount>
+        kSortTexts = {{{TAttemptTableModel::DateColumn, "&Дата и время"},
+                       {TAttemptTableModel::SurnameColumn, "Фа&милия"},
+                       {TAttemptTableModel::NameColumn, "&Имя"},
+                       {TAttemptTableModel::PatronymicColumn, "&Отчество"},
+                       {TAttemptTableModel::GroupColumn, "&Группа"},
+                       {TAttemptTableModel::CountColumn, "&Правильных"},
+                       {TAttemptTableModel::GradeColumn, "О&ценка"},
+                       {TAttemptTableModel::StartColumn, "&Начало"},
+                       {TAttemptTableModel::EndColumn, "Окон&чание"},
+                       {TAttemptTableModel::DurationColumn, "Дли&тельность"},
+                       {TAttemptTableModel::CrosswordColumn, "&Кроссворд"},
+                       {TAttemptTableModel::StudentColumn, "&Запись ученика"},
+                       {TAttemptTableModel::FileColumn, "&Файл"},
+                       {TAttemptTableModel::LineColumn, "&Строка"}}};
+    auto* columns = new QActionGroup(sorting);
+    std::array<QAction*, TAttemptTableModel::ColumnCount> byColumn{};
+    QHeaderView* header = view_->horizontalHeader();
+    for (const auto& [column, text] : kSortTexts) {
+        QAction* action = sorting->addAction(QString::fromUtf8(text));
+        action->setCheckable(true);
+        columns->addAction(action);
+        byColumn[static_cast<std::size_t>(column)] = action;
+        // As a click on the header: another column sorts up, the same one keeps its order.
+        connect(action, &QAction::triggered, this, [this, header, column] {
+            view_->sortByColumn(column, column == header->sortIndicatorSection()
+                                            ? header->sortIndicatorOrder()
+                                            : Qt::AscendingOrder);
+        });
+    }
+    sorting->addSeparator();
+    QAction* descending = sorting->addAction(QStringLiteral("По &убыванию"));
+    descending->setObjectName(QStringLiteral("sortDescending"));
+    descending->setCheckable(true);
+    connect(descending, &QAction::triggered, this, [this, header](bool on) {
+        view_->sortByColumn(header->sortIndicatorSection(),
+                            on ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    const auto mark = [byColumn, descending](int column, Qt::SortOrder order) {
+        if (column >= 0 && column < TAttemptTableModel::ColumnCount) {
+            byColumn[static_cast<std::size_t>(column)]->setChecked(true);
+        }
+        descending->setChecked(order == Qt::DescendingOrder);
+    };
+    connect(header, &QHeaderView::sortIndicatorChanged, this, mark);
+    mark(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 void TJournalWindow::OpenPaths(const QStringList& paths) {
-    table_->Open(ReadingPaths(paths));
-    AfterReading(true);
+    ReadInBackground(ReadingPaths(paths));
+}
+
+void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
+    // The controls wait for the rows; the window can still be moved, resized and closed.
+    centralWidget()->setEnabled(false);
+    menuBar()->setEnabled(false);
+    setAcceptDrops(false);
+    busyDelay_.start();
+    table_->OpenInBackground(paths, [this](const std::string& failure) {
+        busyDelay_.stop();
+        busy_->hide();
+        centralWidget()->setEnabled(true);
+        menuBar()->setEnabled(true);
+        setAcceptDrops(true);
+        AfterReading(true);
+        if (!failure.empty()) {
+            status_->setText(
+                QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
+            status_->setStyleSheet(QStringLiteral("color: #800000"));
+        }
+        // Whatever was written during the reading.
+        reloadTimer_.start();
+    });
+}
+
+void TJournalWindow::FinishReading() {
+    table_->FinishReading();
 }
 
 void TJournalWindow::Reload() {
@@ -294,6 +399,7 @@ void TJournalWindow::Refresh() {
 void TJournalWindow::AfterReading(bool changed) {
     WatchJournals();
     if (changed) {
+        UpdateCrosswords();
         UpdateGroups();
         SizeColumns();
     }
@@ -383,6 +489,28 @@ void TJournalWindow::WatchJournals() {
     }
 }
 
+void TJournalWindow::UpdateCrosswords() {
+    // The crosswords of the open journals in alphabetical order; the chosen one stays chosen,
+    // even while none of its journals is open.
+    const QString chosen =
+        crosswordFilter_->currentIndex() > 0 ? crosswordFilter_->currentText() : QString();
+    QStringList crosswords;
+    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
+        crosswords << table_->SourceCrossword(source);
+    }
+    if (!chosen.isEmpty()) {
+        crosswords << chosen;
+    }
+    crosswords.removeDuplicates();
+    crosswords.sort(Qt::CaseInsensitive);
+
+    const QSignalBlocker blocker(crosswordFilter_);
+    crosswordFilter_->clear();
+    crosswordFilter_->addItem(QStringLiteral("все кроссворды"));
+    crosswordFilter_->addItems(crosswords);
+    crosswordFilter_->setCurrentIndex(chosen.isEmpty() ? 0 : crosswordFilter_->findText(chosen));
+}
+
 void TJournalWindow::UpdateGroups() {
     // The groups of the journals in alphabetical order, each once however its case was typed;
     // the chosen one stays chosen.
@@ -469,6 +597,9 @@ void TJournalWindow::UpdateGroups() {
 
 void TJournalWindow::ApplyFilters() {
     TAttemptFilterModel::TFilter filter;
+    if (crosswordFilter_->currentIndex() > 0) {
+        filter.Crossword = crosswordFilter_->currentText();
+    }
     if (groupFilter_->currentIndex() > 0) {
         filter.Group = groupFilter_->currentData().toByteArray().toStdString();
     }
@@ -554,6 +685,9 @@ void TJournalWindow::UpdateStatus() {
 
 QString TJournalWindow::FilterText() const {
     QStringList parts;
+    if (crosswordFilter_->currentIndex() > 0) {
+        parts << QStringLiteral("кроссворд «%1»").arg(crosswordFilter_->currentText());
+    }
     if (groupFilter_->currentIndex() > 0) {
         parts << QStringLiteral("группа %1").arg(groupFilter_->currentText());
     }
@@ -672,6 +806,20 @@ void TJournalWindow::dropEvent(QDropEvent* event) {
 }
 
 bool TJournalWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_ && event->type() == QEvent::Resize) {
+        // Once the splitter has shared out the new height: the table keeps two thirds of it.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().height() > resize->size().height()) {
+            QTimer::singleShot(0, this, [this] {
+                const int height = splitter_->height() - splitter_->handleWidth();
+                const int tableLeast = height * 2 / 3;
+                if (splitter_->sizes().value(0) < tableLeast) {
+                    splitter_->setSizes({tableLeast, height - tableLeast});
+                }
+            });
+        }
+        return false;
+    }
     if (watched == view_ &&
         (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {

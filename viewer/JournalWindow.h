@@ -12,6 +12,8 @@ class QDateEdit;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QSplitter;
 class QTableView;
 
 namespace viewer {
@@ -40,6 +42,8 @@ class TJournalWindow : public QMainWindow {
     void OpenPaths(const QStringList& paths);
     // Reads again what changed in the opened journals.
     void Reload();
+    // Journals being opened are read in the background; this waits for them.
+    void FinishReading();
 
     TAttemptTableModel& Table() const { return *table_; }
     TAttemptFilterModel& Selection() const { return *selection_; }
@@ -60,12 +64,16 @@ class TJournalWindow : public QMainWindow {
     static std::vector<std::string> ReadingPaths(const QStringList& paths);
     void Refresh();
     void AfterReading(bool changed);
+    // Reads newly opened journals while the window goes on painting, a busy bar shown if it
+    // takes long.
+    void ReadInBackground(const std::vector<std::string>& paths);
     void SizeColumns();
     // Ctrl+C in the table: the selected rows for a spreadsheet.
     void CopySelection() const;
     void BuildMenus();
     QWidget* BuildFilterBar();
     void ApplyFilters();
+    void UpdateCrosswords();
     void UpdateGroups();
     void UpdateSummary();
     void UpdateStatus();
@@ -83,6 +91,8 @@ class TJournalWindow : public QMainWindow {
     TAttemptTableModel* table_;
     TAttemptFilterModel* selection_;
     QTableView* view_;
+    QSplitter* splitter_;
+    QComboBox* crosswordFilter_;
     QComboBox* groupFilter_;
     QCheckBox* dateFilter_;
     QDateEdit* dateFrom_;
@@ -93,6 +103,8 @@ class TJournalWindow : public QMainWindow {
     QLabel* files_;
     TGradeChart* chart_;
     QLabel* status_;
+    QProgressBar* busy_;
+    QTimer busyDelay_;
     QFileSystemWatcher* watcher_;
     // Collects the bursts of change signals that one write of a journal gives.
     QTimer reloadTimer_;

@@ -1,4 +1,5 @@
 #include "journal/RegisterJournal.h"
+#include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Translations.h"
@@ -62,7 +63,8 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(toolkit::SansSerif(13));
     std::vector<std::string> paths = Arguments(argc, argv);
     if (paths.empty()) {
-        paths.push_back(journal::JournalPathOf(puzzle::VitaminCrossword()));
+        // Every crossword's journal in the journals' folder.
+        paths.push_back(platform::FolderOf(journal::JournalPathOf(puzzle::VitaminCrossword())));
     }
     viewer::TJournalWindow window(paths);
     window.show();

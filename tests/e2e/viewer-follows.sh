@@ -21,7 +21,7 @@ answer 22 426 "тиамин" # 4
 xdotool search --onlyvisible --name "vitamin-crossword" >/dev/null 2>&1 &&
     fail "an answer was not taken"
 
-# The viewer with no arguments opens the journal at its place; it stands below the trainer.
+# The viewer with no arguments opens the journals' folder; it stands below the trainer.
 "$viewer" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
 trap 'kill "$viewer_pid" 2>/dev/null || true; end_session' EXIT
@@ -51,7 +51,7 @@ row_of() { grep 'Тестов Тест Тестович 101' "$1" | tr -d '\r'; 
 export_csv "$work/before.csv"
 before=$(row_of "$work/before.csv")
 # Unfinished, dated as such by the day the journal was last written: today.
-[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;≈ $(date +%d.%m.%Y);;;" ]] ||
+[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;≈ $(date +%d.%m.%Y);;;;Витамины" ]] ||
     fail "while the student works the viewer shows: $before"
 
 "$send_close" "$crossword"
@@ -71,7 +71,7 @@ for _ in $(seq 20); do
     [[ "$after" == *";2;2;"* ]] && break
     sleep 0.5
 done
-pattern='^Reestr\.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;2;2;[0-9]{2}\.[0-9]{2}\.[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]+:[0-9]{2}:[0-9]{2}$'
+pattern='^Reestr\.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;2;2;[0-9]{2}\.[0-9]{2}\.[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]+:[0-9]{2}:[0-9]{2};Витамины$'
 [[ "$after" =~ $pattern ]] || fail "after the crossword closed the viewer shows: $after"
 [ "$(grep -c 'Тестов' "$work/after.csv")" -eq 1 ] || fail "the attempt is shown more than once"
 kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended"

@@ -1,5 +1,6 @@
 // Merging journals collected from several classroom computers, and reading files and folders.
 #include "reading/JournalMerge.h"
+#include "reading/JournalCrossword.h"
 #include "reading/JournalLoader.h"
 #include "reading/JournalParser.h"
 #include "reading/TextOrder.h"
@@ -322,3 +323,40 @@ TEST(JournalLoader, RefusesWhatIsNoJournalWithAReason) {
 }
 
 } // namespace
+
+TEST(JournalCrossword, NamedAfterTheJournalAndReestrIsTheVitaminOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Reestr.dat", "Витамины"},
+        {"REESTR.DAT", "Витамины"},
+        {"Reestr-PC03.dat", "Витамины"},
+        {"Reestr (2).dat", "Витамины"},
+        {"Reestr2.dat", "Витамины"},
+        {"Антибиотики.dat", "Антибиотики"},
+        {"_CON.dat", "_CON"},
+        {"Reestrовый.dat", "Reestrовый"},
+        {"ReestrX.dat", "ReestrX"},
+        {"notes.txt", "notes.txt"},
+    };
+    for (const auto& [file, crossword] : cases) {
+        EXPECT_EQ(reading::CrosswordOfJournal(file), crossword) << file;
+    }
+}
+
+// An attempt is the same attempt only in journals of one crossword: the same student at the same
+// second in two crosswords' journals is two attempts.
+TEST(JournalLoader, JournalsOfDifferentCrosswordsShareNoAttempt) {
+    TempFolder folder;
+    const std::string a = Attempt("A A A 1", "Оценка 4", "10:19:48");
+    const std::string unfinished = Registration("B B B 1");
+    Write(folder, "class/Reestr.dat", a + unfinished);
+    Write(folder, "class/Reestr-PC02.dat", a + unfinished);
+    Write(folder, "class/Антибиотики.dat", a + unfinished);
+    const reading::TJournalSet set = reading::LoadJournals({folder.Path() + "/class"});
+    ASSERT_EQ(set.Sources.size(), 3u);
+    EXPECT_EQ(set.Sources[0].Crossword, "Витамины");
+    EXPECT_EQ(set.Sources[1].Crossword, "Витамины");
+    EXPECT_EQ(set.Sources[2].Crossword, "Антибиотики");
+    EXPECT_EQ(set.DuplicatesDropped, 2u);
+    EXPECT_EQ(Summary(set), (std::vector<std::string>{"A A A 1 #0@1", "B B B 1 #0@8 unfinished",
+                                                      "A A A 1 #2@1", "B B B 1 #2@8 unfinished"}));
+}

@@ -7,6 +7,7 @@
 #include "viewer/JournalExport.h"
 #include "viewer/JournalReport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -207,6 +208,25 @@ TEST(Export, CommandLineNeedsNoDisplay) {
     EXPECT_EQ(
         ReadSheet(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"))[QStringLiteral("D2")].value,
         QStringLiteral("Петрова"));
+
+    // Without journals named: every crossword's journal in the journals' folder.
+    TempFolder home;
+    ASSERT_TRUE(QDir().mkpath(InFolder(home, "Pelmoras")));
+    ASSERT_TRUE(
+        QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(home, "Pelmoras/Reestr.dat")));
+    ASSERT_TRUE(
+        QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(home, "Pelmoras/Гормоны.dat")));
+    QProcessEnvironment atHome = environment;
+    atHome.insert(QStringLiteral("HOME"), QString::fromStdString(home.Path()));
+    program.setProcessEnvironment(atHome);
+    const QString all = InFolder(folder, "all.csv");
+    program.start(QStringLiteral(VITAMIN_JOURNAL), {QStringLiteral("--export"), all});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(ReadAll(all)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.filter(QStringLiteral(";Витамины")).size(), 4);
+    EXPECT_EQ(lines.filter(QStringLiteral(";Гормоны")).size(), 4);
+    program.setProcessEnvironment(environment);
 
     // An unknown ending writes nothing.
     const QString text = InFolder(folder, "out.txt");

@@ -12,14 +12,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "tests/viewer/ViewerTestSupport.h"
 
@@ -40,17 +46,19 @@ QStringList Column(QTableView* view, int column) {
 
 TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.FinishReading();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
     auto* summary = Find<QLabel>(&window, "summary");
     auto* chart = Find<TGradeChart>(&window, "gradeChart");
 
-    // Ivanov is in both files and counts once; the stray line has a row of its own.
+    // Ivanov is in both files and counts once; the stray line has a row of its own, after the
+    // attempts. The newest attempts come first.
     EXPECT_EQ(Column(view, TAttemptTableModel::StudentColumn),
-              (QStringList{"Smith John Paul 101", "Петрова Анна Сергеевна 102",
-                           "Иванов Иван Иванович 101", "Сидоров Пётр Петрович 101",
-                           "=1+1 Тест; \"Кавычки\" 102", "Козлова  Мария 102", "записка"}));
+              (QStringList{"Козлова  Мария 102", "Сидоров Пётр Петрович 101",
+                           "=1+1 Тест; \"Кавычки\" 102", "Иванов Иван Иванович 101",
+                           "Петрова Анна Сергеевна 102", "Smith John Paul 101", "записка"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
 
@@ -61,7 +69,7 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     QTest::keyClick(group, Qt::Key_Down);
     EXPECT_EQ(group->currentText(), QStringLiteral("101"));
     EXPECT_EQ(Column(view, TAttemptTableModel::SurnameColumn),
-              (QStringList{"Smith", "Иванов", "Сидоров"}));
+              (QStringList{"Сидоров", "Иванов", "Smith"}));
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 3\nЗавершено: 2\nСредняя оценка: 3,50"));
     EXPECT_EQ(chart->Counts(), (std::array<int, 4>{0, 1, 1, 0}));
 
@@ -101,8 +109,118 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
     EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 4\nЗавершено: 3\nСредняя оценка: 3,67"));
 }
 
+// The journals of several crosswords in one folder: a column and a filter tell them apart, and
+// the table sorts by it from the menu as well as by the header.
+TEST(JournalWindow, CrosswordsOfAFolderHaveTheirColumnAndFilter) {
+    TempFolder folder;
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Reestr.dat")));
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Антибиотики.dat")));
+    TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.FinishReading();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    auto* crossword = Find<QComboBox>(&window, "crosswordFilter");
+    QStringList offered;
+    for (int i = 0; i < crossword->count(); ++i) {
+        offered << crossword->itemText(i);
+    }
+    EXPECT_EQ(offered, (QStringList{"все кроссворды", "Антибиотики", "Витамины"}));
+    // Иванов's attempt is in both journals, but of two crosswords: two attempts.
+    EXPECT_EQ(view->model()->rowCount(), 8);
+
+    crossword->setFocus();
+    QTest::keyClick(crossword, Qt::Key_Down);
+    EXPECT_EQ(crossword->currentText(), QStringLiteral("Антибиотики"));
+    EXPECT_EQ(
+        Column(view, TAttemptTableModel::StudentColumn),
+        (QStringList{"Козлова  Мария 102", "Иванов Иван Иванович 101", "Smith John Paul 101"}));
+    EXPECT_EQ(Column(view, TAttemptTableModel::CrosswordColumn),
+              (QStringList{"Антибиотики", "Антибиотики", "Антибиотики"}));
+
+    QTest::keyClick(crossword, Qt::Key_Up);
+    auto* sorting = Find<QMenu>(&window, "sortMenu");
+    const auto action = [sorting](const QString& text) {
+        for (QAction* action : sorting->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return sorting->actions().first();
+    };
+    action(QStringLiteral("&Кроссворд"))->trigger();
+    const QStringList crosswords = Column(view, TAttemptTableModel::CrosswordColumn);
+    EXPECT_EQ(crosswords.first(), QStringLiteral("Антибиотики"));
+    EXPECT_EQ(crosswords.last(), QStringLiteral("Витамины"));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(),
+              TAttemptTableModel::CrosswordColumn);
+    action(QStringLiteral("По &убыванию"))->trigger();
+    EXPECT_EQ(Column(view, TAttemptTableModel::CrosswordColumn).first(),
+              QStringLiteral("Витамины"));
+    // A click on a header shows in the menu.
+    view->sortByColumn(TAttemptTableModel::GradeColumn, Qt::AscendingOrder);
+    EXPECT_TRUE(action(QStringLiteral("О&ценка"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("По &убыванию"))->isChecked());
+}
+
+// A window made short keeps most of its height for the table, not for the chart below it.
+TEST(JournalWindow, AShortWindowGivesTheTableTheSpace) {
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.FinishReading();
+    window.resize(1100, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    auto* splitter = qobject_cast<QSplitter*>(view->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    window.resize(1100, 380);
+    const auto tableHasTwoThirds = [&] {
+        return view->height() * 3 >= (splitter->height() - splitter->handleWidth()) * 2 - 3;
+    };
+    for (int i = 0; i < 100 && !tableHasTwoThirds(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(tableHasTwoThirds()) << view->height() << " of " << splitter->height();
+    EXPECT_GE(view->height(), 5 * view->verticalHeader()->defaultSectionSize());
+}
+
+// A long reading goes on beside the window: it shows and paints at once, and says that it reads.
+TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    {
+        std::ofstream big(path, std::ios::binary);
+        const std::string line(1 << 20, 'x');
+        for (int i = 0; i < 200; ++i) {
+            big << line;
+        }
+    }
+    TJournalWindow window({QString::fromStdString(path)});
+    ASSERT_TRUE(window.Table().Reading());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Half a second into the reading the window says that it reads; reading 200 MB takes
+    // several seconds in this build.
+    auto* busy = Find<QProgressBar>(&window, "busy");
+    QElapsedTimer clock;
+    clock.start();
+    while (window.Table().Reading() && !busy->isVisible() && clock.elapsed() < 20000) {
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(window.Table().Reading()) << "the reading ended before the busy bar showed";
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_EQ(Find<QLabel>(&window, "status")->text(), QStringLiteral("Чтение журналов…"));
+    EXPECT_FALSE(window.centralWidget()->isEnabled());
+    window.FinishReading();
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(window.centralWidget()->isEnabled());
+    EXPECT_EQ(Find<QTableView>(&window, "attemptTable")->model()->rowCount(), 1); // one stray line
+}
+
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 4);
 
@@ -113,6 +231,7 @@ TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &drop);
+    window.FinishReading();
     // The folder's two journals; the one already open is not read twice.
     EXPECT_EQ(view->model()->rowCount(), 7);
     EXPECT_TRUE(Find<QLabel>(&window, "status")->text().startsWith(QStringLiteral("Файлов: 2,")));
@@ -129,6 +248,8 @@ TEST(JournalWindow, FollowsTheJournalAsStudentsFinish) {
     trainer.AppendRegistration("Тестов", "Тест", "Тестович", "101");
 
     TJournalWindow window({QString::fromStdString(path)});
+
+    window.FinishReading();
     window.show();
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 1);
@@ -159,6 +280,7 @@ TEST(JournalWindow, AJournalNotYetWrittenIsWaitedFor) {
     TempFolder folder;
     const QString path = InFolder(folder, "Reestr.dat");
     TJournalWindow window({path});
+    window.FinishReading();
     auto* view = Find<QTableView>(&window, "attemptTable");
     EXPECT_EQ(view->model()->rowCount(), 0);
     EXPECT_TRUE(Find<QLabel>(&window, "status")->text().contains(QStringLiteral("не прочитан")));

@@ -83,6 +83,7 @@ TEST(HandEditedJournal, ReadsAsTheJournalItStillIs) {
 
     // The file list says how each file was written.
     TJournalWindow window({kHandEdited + "Reestr-utf8.dat", kHandEdited + "Reestr-bom.dat"});
+    window.FinishReading();
     const QString files = Find<QLabel>(&window, "files")->text();
     EXPECT_TRUE(files.contains(QStringLiteral("Reestr-utf8.dat: UTF-8, попыток 4")))
         << files.toStdString();
@@ -96,6 +97,7 @@ TEST(JournalWindowFollowing, AJournalWhoseFolderDoesNotExistYetIsFollowedOnceItA
     TempFolder home;
     const QString path = InFolder(home, "Pelmoras/Reestr.dat");
     TJournalWindow window({path});
+    window.FinishReading();
     window.show();
     auto* view = Find<QTableView>(&window, "attemptTable");
     EXPECT_EQ(view->model()->rowCount(), 0);
@@ -127,6 +129,8 @@ TEST(AttemptFilter, AChangeIsOneResetAndMatchesGroupsAndSurnamesAsTypedInAnyCase
     trainer.AppendRegistration("Жуков", "Пётр", "Петрович", "ФА-102");
 
     TJournalWindow window({QString::fromStdString(path)});
+
+    window.FinishReading();
     window.show();
     auto* view = Find<QTableView>(&window, "attemptTable");
     ASSERT_EQ(view->model()->rowCount(), 3);
@@ -149,6 +153,7 @@ TEST(AttemptFilter, AChangeIsOneResetAndMatchesGroupsAndSurnamesAsTypedInAnyCase
 
 TEST(JournalWindowKeyboard, CtrlCCopiesRowsForASpreadsheetAndTabLeavesTheTable) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* view = Find<QTableView>(&window, "attemptTable");
@@ -174,6 +179,7 @@ TEST(JournalWindowDrop, AFileThatIsNoJournalIsRefusedByItsName) {
         file.write("PK\x03\x04 not a journal\n");
     }
     TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
     auto* view = Find<QTableView>(&window, "attemptTable");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(workbook)});
@@ -181,6 +187,7 @@ TEST(JournalWindowDrop, AFileThatIsNoJournalIsRefusedByItsName) {
     QApplication::sendEvent(&window, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &drop);
+    window.FinishReading();
     EXPECT_EQ(view->model()->rowCount(), 4);
     EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("Итоги.xlsx")))
         << window.statusBar()->currentMessage().toStdString();

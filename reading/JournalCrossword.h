@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace reading {
+
+// What the viewer calls the vitamin crossword, whose journal is "Reestr.dat".
+inline constexpr std::string_view kVitaminCrosswordName = "Витамины";
+
+// The crossword a journal belongs to, by the journal's file name (UTF-8, without its folder).
+// The trainer names each crossword's journal after the crossword's file ("Антибиотики.ipuz"
+// writes "Антибиотики.dat"); the vitamin crossword's is "Reestr.dat", and so are its copies
+// collected from other computers ("Reestr-PC03.dat", "Reestr (2).dat").
+std::string CrosswordOfJournal(std::string_view fileName);
+
+} // namespace reading
