@@ -271,17 +271,27 @@ TEST(JournalLoader, ReadsOnlyWhatChangedAndAGrownJournalFromWhereItEnded) {
 // time the system keeps, and read again.
 TEST(JournalLoader, AFileWrittenAgainWithinTheSameSecondIsReadAgain) {
     TempFolder folder;
-    const std::string path =
-        Write(folder, "Reestr.dat", Attempt("A A A 1", "Оценка 4", "10:19:48"));
+    // Both writes within one second of an hour ago. MinGW's library sets file times in whole
+    // seconds only; there the writes keep their own times, a few milliseconds apart.
     const auto second = std::chrono::floor<std::chrono::seconds>(
         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    std::filesystem::last_write_time(path, second + std::chrono::milliseconds(100));
+    const auto writeAt = [&](const std::string& bytes, std::chrono::milliseconds after) {
+        const std::string path = Write(folder, "Reestr.dat", bytes);
+#ifndef _WIN32
+        std::filesystem::last_write_time(path, second + after);
+#else
+        (void)second;
+        (void)after;
+#endif
+        return path;
+    };
+    const std::string path =
+        writeAt(Attempt("A A A 1", "Оценка 4", "10:19:48"), std::chrono::milliseconds(100));
     reading::TJournalCollection collection({path});
     ASSERT_TRUE(collection.Refresh().Changed);
     EXPECT_FALSE(collection.Refresh().Changed) << "nothing changed";
 
-    Write(folder, "Reestr.dat", Attempt("B B B 1", "Оценка 5", "10:19:48"));
-    std::filesystem::last_write_time(path, second + std::chrono::milliseconds(400));
+    writeAt(Attempt("B B B 1", "Оценка 5", "10:19:48"), std::chrono::milliseconds(400));
     ASSERT_TRUE(collection.Refresh().Changed);
     EXPECT_EQ(Summary(collection.Set()), (std::vector<std::string>{"B B B 1 #0@1"}));
 }
