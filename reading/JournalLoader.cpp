@@ -370,14 +370,13 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
     if (refresh.Changed) {
         std::vector<TMergeInput> inputs;
         inputs.reserve(set_.Sources.size());
-        std::vector<std::string_view> crosswords;
+        // Each crossword a number, in the order first met; a table, as a folder may hold
+        // thousands of journals.
+        std::unordered_map<std::string_view, std::uint32_t> crosswords;
         for (const TJournalSource& source : set_.Sources) {
-            auto known = std::find(crosswords.begin(), crosswords.end(), source.Crossword);
-            if (known == crosswords.end()) {
-                known = crosswords.insert(crosswords.end(), source.Crossword);
-            }
-            inputs.push_back({source.Bytes, &source.Rows,
-                              static_cast<std::uint32_t>(known - crosswords.begin())});
+            const auto known = crosswords.try_emplace(
+                source.Crossword, static_cast<std::uint32_t>(crosswords.size()));
+            inputs.push_back({source.Bytes, &source.Rows, known.first->second});
         }
         set_.Rows.clear();
         TMergeResult merged = MergeJournals(inputs);
