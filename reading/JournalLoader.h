@@ -59,7 +59,8 @@ std::vector<std::string> ExpandJournalPaths(const std::vector<std::string>& path
 
 // The journals of a list of files and folders, kept up to date: Refresh reads again only the
 // files that changed (an unchanged one is told by its size and write time, without opening it),
-// and a file that grew only from where the last reading ended (the trainer only appends). It never writes a journal, and leaves every one free to other programs.
+// and a file that grew only from where the last reading ended (the trainer only appends). It never
+// writes a journal, and leaves every one free to other programs.
 class TJournalCollection {
   public:
     explicit TJournalCollection(std::vector<std::string> paths = {});
