@@ -115,11 +115,14 @@ TEST(JournalMerge, ManyCopiesOfOneJournalGiveItsRowsOnce) {
 }
 
 // Writes a file under the folder, making its folders; returns its path.
+// Names are UTF-8, as the loader takes paths on every system.
 std::string Write(const TempFolder& folder, const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = std::filesystem::path(folder.Path()) / name;
+    const std::filesystem::path path =
+        std::filesystem::path(folder.Path()) / std::u8string(name.begin(), name.end());
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 TEST(JournalLoader, ReadsFilesAndFoldersAndReportsWhatItCannotRead) {
     TempFolder folder;
