@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <string>
 
 // Without arguments the trainer plays the vitamin crossword; given a crossword file (from the
 // command line, or opened from the desktop), it plays that one and keeps its own journal.
@@ -24,10 +25,16 @@ int main(int argc, char* argv[]) {
     toolkit::UseClassicLook();
 
     std::optional<puzzle::TCrosswordDescription> fromFile;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
+    if (argc > 1) {
+        // The path as the system gives it: UTF-8 from the wide command line on Windows, the
+        // bytes themselves elsewhere, so that a name in any encoding is found.
+#ifdef _WIN32
+        const std::string path = QCoreApplication::arguments().value(1).toStdString();
+#else
+        const std::string path = argv[1];
+#endif
         try {
-            fromFile = puzzle::ReadIpuzFile(arguments.at(1).toStdString());
+            fromFile = puzzle::ReadIpuzFile(path);
         } catch (const puzzle::TCrosswordFileError& failure) {
             toolkit::ShowErrorBox(QString::fromStdString(failure.what()));
             return 1;

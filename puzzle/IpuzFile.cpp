@@ -1,5 +1,7 @@
 #include "puzzle/IpuzFile.h"
 
+#include "journal/JournalCrossword.h"
+#include "platform/CodePage.h"
 #include "platform/SharedFileRead.h"
 #include "puzzle/Crossword.h"
 
@@ -495,7 +497,10 @@ TCrosswordDescription ReadIpuzFile(const std::string& path) {
 }
 
 std::string JournalFileNameFor(std::string_view crosswordFileName) {
-    std::u32string stem = Decode(crosswordFileName);
+    // A name that is not UTF-8 comes from a system that writes names in the Windows code page.
+    const bool utf8 = Encode(Decode(crosswordFileName)) == crosswordFileName;
+    std::u32string stem = Decode(utf8 ? std::string(crosswordFileName)
+                                      : platform::Windows1251ToUtf8(crosswordFileName));
     if (const std::size_t dot = stem.rfind(U'.'); dot != std::u32string::npos) {
         stem.resize(dot);
     }
@@ -514,20 +519,22 @@ std::string JournalFileNameFor(std::string_view crosswordFileName) {
     if (stem.empty()) {
         stem = U"Кроссворд";
     }
-    // Windows reserves device names whatever follows them; the vitamin journal keeps its name.
+    // Windows reserves device names whatever follows them; the vitamin journal and whatever
+    // the viewer takes for its copies keep their names.
     std::string upper;
     for (const char32_t p : stem.substr(0, stem.find(U'.'))) {
         upper += p < 0x80 ? static_cast<char>(UpperCase(p)) : '?';
     }
-    static constexpr std::array<std::string_view, 5> kReserved = {"CON", "PRN", "AUX", "NUL",
-                                                                  "REESTR"};
+    static constexpr std::array<std::string_view, 4> kReserved = {"CON", "PRN", "AUX", "NUL"};
     const bool numbered = upper.size() == 4 &&
                           (upper.starts_with("COM") || upper.starts_with("LPT")) &&
                           upper[3] >= '0' && upper[3] <= '9';
-    if (numbered || std::find(kReserved.begin(), kReserved.end(), upper) != kReserved.end()) {
-        stem.insert(stem.begin(), U'_');
+    std::string name = Encode(stem) + ".dat";
+    if (numbered || std::find(kReserved.begin(), kReserved.end(), upper) != kReserved.end() ||
+        journal::IsVitaminJournalName(name)) {
+        name.insert(name.begin(), '_');
     }
-    return Encode(stem) + ".dat";
+    return name;
 }
 
 } // namespace puzzle

@@ -1,8 +1,8 @@
 #include "reading/JournalLoader.h"
 
+#include "journal/JournalCrossword.h"
 #include "platform/FileService.h"
 #include "platform/SharedFileRead.h"
-#include "reading/JournalCrossword.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -360,7 +360,7 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
             }
         } else {
             source.Path = file;
-            source.Crossword = CrosswordOfJournal(FileNameOf(file));
+            source.Crossword = journal::CrosswordOfJournal(FileNameOf(file));
             refresh.Changed = true;
         }
         refresh.Changed = Update(source, index) || refresh.Changed;

@@ -146,6 +146,11 @@ TEST(IpuzFile, JournalNamesAreSafeFileNames) {
         {"точка. .ipuz", "точка.dat"},
         {".ipuz", "Кроссворд.dat"},
         {"без расширения", "без расширения.dat"},
+        {"Reestr-PC03.ipuz", "_Reestr-PC03.dat"},
+        {"reestr (2).ipuz", "_reestr (2).dat"},
+        {"Reestrовый.ipuz", "Reestrовый.dat"},
+        // Windows-1251 bytes, as a file name on a disk written under Windows.
+        {"\xC3\xEE\xF0\xEC\xEE\xED\xFB.ipuz", "Гормоны.dat"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JournalFileNameFor(c.file), c.journal) << c.file;

@@ -1,6 +1,6 @@
 // Merging journals collected from several classroom computers, and reading files and folders.
 #include "reading/JournalMerge.h"
-#include "reading/JournalCrossword.h"
+#include "journal/JournalCrossword.h"
 #include "reading/JournalLoader.h"
 #include "reading/JournalParser.h"
 #include "reading/TextOrder.h"
@@ -351,7 +351,7 @@ TEST(JournalCrossword, NamedAfterTheJournalAndReestrIsTheVitaminOne) {
         {"notes.txt", "notes.txt"},
     };
     for (const auto& [file, crossword] : cases) {
-        EXPECT_EQ(reading::CrosswordOfJournal(file), crossword) << file;
+        EXPECT_EQ(journal::CrosswordOfJournal(file), crossword) << file;
     }
 }
 

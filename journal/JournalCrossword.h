@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace reading {
+namespace journal {
 
 // What the viewer calls the vitamin crossword, whose journal is "Reestr.dat".
 inline constexpr std::string_view kVitaminCrosswordName = "Витамины";
@@ -14,4 +14,7 @@ inline constexpr std::string_view kVitaminCrosswordName = "Витамины";
 // collected from other computers ("Reestr-PC03.dat", "Reestr (2).dat").
 std::string CrosswordOfJournal(std::string_view fileName);
 
-} // namespace reading
+// Whether a journal of that name would be taken for the vitamin crossword's.
+bool IsVitaminJournalName(std::string_view fileName);
+
+} // namespace journal

@@ -1,6 +1,6 @@
-#include "reading/JournalCrossword.h"
+#include "journal/JournalCrossword.h"
 
-namespace reading {
+namespace journal {
 namespace {
 
 char AsciiLower(char c) {
@@ -27,17 +27,25 @@ bool IsLetter(char c) {
 
 } // namespace
 
-std::string CrosswordOfJournal(std::string_view fileName) {
+bool IsVitaminJournalName(std::string_view fileName) {
     std::string_view stem = fileName;
     if (stem.size() > 4 && StartsWithIgnoringCase(stem.substr(stem.size() - 4), ".dat")) {
         stem.remove_suffix(4);
     }
     constexpr std::string_view kVitaminJournal = "reestr";
-    if (StartsWithIgnoringCase(stem, kVitaminJournal) &&
-        (stem.size() == kVitaminJournal.size() || !IsLetter(stem[kVitaminJournal.size()]))) {
+    return StartsWithIgnoringCase(stem, kVitaminJournal) &&
+           (stem.size() == kVitaminJournal.size() || !IsLetter(stem[kVitaminJournal.size()]));
+}
+
+std::string CrosswordOfJournal(std::string_view fileName) {
+    if (IsVitaminJournalName(fileName)) {
         return std::string(kVitaminCrosswordName);
+    }
+    std::string_view stem = fileName;
+    if (stem.size() > 4 && StartsWithIgnoringCase(stem.substr(stem.size() - 4), ".dat")) {
+        stem.remove_suffix(4);
     }
     return std::string(stem);
 }
 
-} // namespace reading
+} // namespace journal
