@@ -2,6 +2,7 @@
 
 #include "journal/RegisterJournal.h"
 #include "puzzle/CrosswordDescription.h"
+#include "toolkit/ConsoleOutput.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
@@ -14,8 +15,7 @@ namespace viewer {
 namespace {
 
 void Report(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputs("\n", stderr);
+    toolkit::WriteLine(stderr, text);
 }
 
 } // namespace
