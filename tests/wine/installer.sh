@@ -77,7 +77,9 @@ client_origin "$crossword" 1046 677
 xdotool mousemove $((client_x + 600)) $((client_y + 300)) # over the crossword window
 xdotool key alt+F4
 wait_for_exit
-expect_one_attempt "$drive_c/Pelmoras/Гормоны.dat" 0 2
+# Its journal starts with the registration, the bytes the vitamin journal already holds.
+cmp -s -n 29 "$work/journal-before" "$drive_c/Pelmoras/Гормоны.dat" ||
+    fail "no registration in Гормоны.dat: $(od -c "$drive_c/Pelmoras/Гормоны.dat" 2>&1 | head -3)"
 
 # The uninstaller hands over to a copy of itself and returns at once: wait for its work.
 wine 'C:\Program Files\Кроссворд по витаминам\Uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||

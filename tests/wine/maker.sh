@@ -26,12 +26,17 @@ iconv -f UTF-8 -t WINDOWS-1251 "$list" >"$folder/Антибиотики.csv"
 
 status=0
 wine "$exe" --layout 'C:\Кроссворды\Антибиотики.csv' --output 'C:\Кроссворды\Антибиотики.ipuz' \
-    --seed 1 >"$work/out.log" 2>&1 || status=$?
+    --title 'Антибиотики' --author 'Кафедра фармакологии' --seed 1 >"$work/out.log" 2>&1 ||
+    status=$?
 [ "$status" -eq 0 ] || fail "laying out the list ended with status $status"
 python3 "$checker" "$folder/Антибиотики.ipuz" >"$work/check.log" 2>&1 ||
     fail "the crossword file is not one the trainer plays: $(cat "$work/check.log")"
 entries=$(python3 "$checker" --entries "$folder/Антибиотики.ipuz" | wc -l)
 [ "$entries" -eq "$(($(wc -l <"$list") - 1))" ] || fail "the crossword holds $entries entries"
+python3 -c 'import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert (d["title"], d["author"]) == ("Антибиотики", "Кафедра фармакологии"), (d["title"], d["author"])' \
+    "$folder/Антибиотики.ipuz" 2>"$work/check.log" || fail "title or author: $(cat "$work/check.log")"
 
 # Lists that cannot be used, and what the report (redirected, so in the ANSI code page 1251)
 # must say about each.
