@@ -16,6 +16,11 @@ cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpa
     fail "cpack failed: $(cat "$work/cpack.log")"
 setup=$(find "$work/package" -maxdepth 1 -name '*-setup.exe' | head -n 1)
 [ -n "$setup" ] || fail "cpack made no installer: $(cat "$work/cpack.log")"
+# The finish page's title is short enough for its room (the standard one, with the program's name,
+# is cut off); silent installs show no pages, so the script CPack made is read.
+script=$(find "$work/package" -name project.nsi | head -n 1)
+grep -qxF '!define MUI_FINISHPAGE_TITLE "Установка завершена"' "$script" ||
+    fail "the finish page has the standard title"
 
 drive_c="$WINEPREFIX/drive_c"
 mkdir -p "$drive_c/Pelmoras"

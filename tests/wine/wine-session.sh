@@ -133,6 +133,7 @@ register_student() {
 has_taskbar_entry() { # WINDOW_ID NAME
     local state
     state=$(xprop -id "$1" _NET_WM_STATE)
-    [[ "$state" != *SKIP_TASKBAR* && "$state" != *SKIP_PAGER* ]] ||
+    [[ "$state" != *SKIP_TASKBAR* && "$state" != *SKIP_PAGER* &&
+        "$state" != *SKIP_SWITCHER* ]] ||
         fail "the $2 window has no taskbar button or Alt+Tab entry: $state"
 }
