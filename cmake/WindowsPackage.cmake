@@ -24,6 +24,7 @@ set(CPACK_NSIS_PACKAGE_NAME "Кроссворд по витаминам")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/vitamin-crossword.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/vitamin-crossword.ico)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_PACKAGE_VENDOR "${CROSSWORD_PUBLISHER}")
 
 # The Start-menu entries and the uninstaller's list of them, one line per program; a second
 # program needs only its own crossword_windows_program() call.

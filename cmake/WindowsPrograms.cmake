@@ -8,6 +8,10 @@
 
 enable_language(RC)
 
+# Who makes the programs, as the teacher reads it in a program's properties and in the list of
+# installed programs.
+set(CROSSWORD_PUBLISHER "Разработчики кроссворда по витаминам")
+
 function(crossword_windows_program target start_menu_name description)
     set(CROSSWORD_RC_NAME ${target})
     set(CROSSWORD_RC_DESCRIPTION "${description}")

@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/TaskbarEntry.h"
 #include "toolkit/WindowFrame.h"
 
 #include <QApplication>
@@ -173,6 +174,7 @@ void TForm::hideEvent(QHideEvent* event) {
 void TForm::showEvent(QShowEvent* event) {
     if (border_ == TBorder::ToolWindow) {
         AskForToolWindowFrame(this);
+        KeepTaskbarEntry(this);
     }
     QWidget::showEvent(event);
 }

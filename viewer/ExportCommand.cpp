@@ -3,6 +3,7 @@
 #include "journal/RegisterJournal.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
+#include "toolkit/ConsoleOutput.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
@@ -15,8 +16,7 @@ namespace viewer {
 namespace {
 
 void Report(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputs("\n", stderr);
+    toolkit::WriteLine(stderr, text);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "reading/CalendarDate.h"
 #include "reading/TextOrder.h"
 #include "toolkit/HandlerGuard.h"
+#include "toolkit/WorkArea.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
@@ -184,7 +185,7 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this] { reloadTimer_.start(); });
 
-    resize(1270, 720);
+    toolkit::FitToWorkArea(this, QSize(1270, 720));
     ReadInBackground(paths);
 }
 

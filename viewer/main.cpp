@@ -1,6 +1,7 @@
 #include "journal/RegisterJournal.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
+#include "toolkit/ConsoleOutput.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Translations.h"
 #include "viewer/ExportCommand.h"
@@ -12,10 +13,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -43,19 +40,13 @@ std::vector<std::string> Arguments(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
         // For scripts: no display needed.
-#ifdef _WIN32
-        // A window program has no console of its own: unless its output was redirected, report
-        // into the console it was started from.
-        if (::GetStdHandle(STD_ERROR_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-            std::freopen("CONOUT$", "w", stderr);
-            std::freopen("CONOUT$", "w", stdout);
-        }
-#endif
+        toolkit::UseParentConsole();
         QCoreApplication app(argc, argv);
         return viewer::RunExportCommand(Arguments(argc, argv));
     }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts(viewer::CommandLineUsage().toLocal8Bit().constData());
+        toolkit::UseParentConsole();
+        toolkit::WriteLine(stdout, viewer::CommandLineUsage());
         return 0;
     }
     QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
 #include "maker/app/Worksheet.h"
+#include "toolkit/ConsoleOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,7 @@ constexpr int SomeNotPlaced = 1;
 constexpr int Failed = 2;
 
 void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputs("\n", stream);
+    toolkit::WriteLine(stream, text);
 }
 
 QString FromUtf8(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "maker/WordListReader.h"
 #include "maker/app/GridView.h"
 #include "maker/app/Worksheet.h"
+#include "toolkit/WorkArea.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,7 +204,7 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     shortcut(QKeySequence::Open, openButton);
     shortcut(QKeySequence::Save, saveButton_);
     shortcut(QKeySequence::Print, printButton_);
-    resize(1100, 680);
+    toolkit::FitToWorkArea(this, QSize(1100, 680));
 }
 
 void TMakerWindow::ShowFailures(const std::function<void()>& handler) {

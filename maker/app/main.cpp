@@ -1,5 +1,6 @@
 #include "maker/app/MakerCommand.h"
 #include "maker/app/MakerWindow.h"
+#include "toolkit/ConsoleOutput.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,10 +9,6 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -30,12 +27,7 @@ void LoadQtTranslation(QCoreApplication& app, QTranslator& translator) {
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--layout") == 0) {
 #ifdef _WIN32
-        // A window program has no console of its own: unless its output was redirected, report
-        // into the console it was started from.
-        if (::GetStdHandle(STD_ERROR_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-            std::freopen("CONOUT$", "w", stderr);
-            std::freopen("CONOUT$", "w", stdout);
-        }
+        toolkit::UseParentConsole();
 #else
         // For scripts: the worksheet is painted without a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -46,7 +38,8 @@ int main(int argc, char* argv[]) {
         return maker::RunMakerCommand(QCoreApplication::arguments().mid(1));
     }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts(maker::CommandLineUsage().toLocal8Bit().constData());
+        toolkit::UseParentConsole();
+        toolkit::WriteLine(stdout, maker::CommandLineUsage());
         return 0;
     }
     QApplication app(argc, argv);

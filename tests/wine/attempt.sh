@@ -2,6 +2,7 @@
 # One whole attempt with the Windows program under Wine, Russian settings and real X input:
 # the registration window at its place, a registration, right and wrong answers, "Результат",
 # closing the crossword window with Alt+F4; then the journal's bytes in C:\Pelmoras\Reestr.dat.
+# The registration and result windows, tool windows, keep a taskbar button and an Alt+Tab entry.
 #
 #     attempt.sh vitamin-crossword.exe
 set -euo pipefail
@@ -13,29 +14,14 @@ run_program "$exe"
 
 # The registration window: its frame where the form says, 307 x 264 inside. (Under Wine Qt places
 # the frame of this tool window 4 pixels left of where it asked: Qt reckons the frame's left edge
-# differently from how Wine draws it.)
+# differently from how Wine draws it.) A tool window, it keeps a taskbar button all the same.
 registration=$(wait_for_window "^ $")
-for _ in $(seq 50); do
-    [ -d "$WINEPREFIX/drive_c/Pelmoras" ] && break
-    sleep 0.1
-done
 sleep 0.5
 client_origin "$registration" 307 264
 [ "$window_y" -eq 113 ] && [ "$window_x" -ge 188 ] && [ "$window_x" -le 192 ] ||
     fail "the registration window stands at $window_x,$window_y instead of 192,113"
-reg_x=$client_x reg_y=$client_y
-
-fields=(75 110 142 174)
-values=("Тестов" "Тест" "Тестович")
-for i in 0 1 2; do
-    click $((reg_x + 200)) $((reg_y + fields[i]))
-    paste "${values[$i]}"
-done
-click $((reg_x + 200)) $((reg_y + fields[3]))
-xdotool type --delay 60 "101"
-xdotool key Return # starts nothing
-sleep 0.3
-click $((reg_x + 140)) $((reg_y + 228)) # НАЧАТЬ
+has_taskbar_entry "$registration" registration
+register_student
 
 crossword=$(wait_for_window "Кроcсворд")
 sleep 0.8
@@ -61,6 +47,7 @@ click $((client_x + 176 + 30)) $((client_y + 627 + 12)) # Результат
 result=$(wait_for_window "Результат")
 sleep 0.3
 client_origin "$result" 329 273
+has_taskbar_entry "$result" result
 click $((client_x + 128 + 37)) $((client_y + 232 + 12)) # its Закрыть
 wait_until_closed "Результат"
 

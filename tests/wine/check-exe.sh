@@ -23,9 +23,15 @@ imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '
 foreign=$(grep -vE "$system_dlls" <<<"$imports" || true)
 [ -z "$foreign" ] || fail "imports DLLs that Windows does not have: $(echo $foreign)"
 
-# Resources: an icon group (type 14) and the version block (type 16) with this version.
-types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" | sed -nE 's/^[0-9a-f]+   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
+# Resources: an icon group (type 14) named IDI_ICON1, the name Qt gives its windows' icon by, and
+# the version block (type 16) with this version.
+resources=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers")
+types=$(sed -nE 's/^[0-9a-f]+   Entry: ID: (0x[0-9a-f]+),.*/\1/p' <<<"$resources")
 grep -qx '0x00000e' <<<"$types" || fail "no icon among the resources"
+icon_names=$(awk '/^[0-9a-f]+   Entry: ID: / { type = $4 }
+    /^[0-9a-f]+    [ ]?Entry: name: / && type == "0x00000e," { sub(/.*\]: /, ""); sub(/, Value:.*/, ""); print }' \
+    <<<"$resources")
+grep -qx 'IDI_ICON1' <<<"$icon_names" || fail "the icon is not named IDI_ICON1: ${icon_names:-an ID}"
 grep -qx '0x000010' <<<"$types" || fail "no version information among the resources"
 strings -el "$exe" | grep -qx 'FileVersion' || fail "no version information"
 strings -el "$exe" | grep -qx "$version" || fail "the version information does not say $version"

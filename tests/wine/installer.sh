@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The installer under Wine: made by CPack from the build folder, installed silently into a
-# throwaway prefix that already holds a journal; the installed program starts; the silent
-# uninstall removes the program and its Start-menu entry and leaves the journal as it was.
+# throwaway prefix that already holds a journal, with a Russian publisher in the list of installed
+# programs and .ipuz files opening in the trainer; the installed program starts, and so does a
+# crossword file opened as Explorer opens it; the silent uninstall removes the programs, their
+# Start-menu entries and the file association and leaves the journal as it was. No menu entries
+# for the Linux desktop are made on the way.
 #
 #     installer.sh BUILD_DIR
 set -euo pipefail
@@ -13,6 +16,11 @@ cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpa
     fail "cpack failed: $(cat "$work/cpack.log")"
 setup=$(find "$work/package" -maxdepth 1 -name '*-setup.exe' | head -n 1)
 [ -n "$setup" ] || fail "cpack made no installer: $(cat "$work/cpack.log")"
+# The finish page's title is short enough for its room (the standard one, with the program's name,
+# is cut off); silent installs show no pages, so the script CPack made is read.
+script=$(find "$work/package" -name project.nsi | head -n 1)
+grep -qxF '!define MUI_FINISHPAGE_TITLE "Установка завершена"' "$script" ||
+    fail "the finish page has the standard title"
 
 drive_c="$WINEPREFIX/drive_c"
 mkdir -p "$drive_c/Pelmoras"
@@ -35,6 +43,24 @@ fi
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
     /v UninstallString >/dev/null 2>&1 || fail "no entry in the list of installed programs"
 
+# Registry keys as text: reg export writes UTF-16, whatever the console's code page.
+export_key() { # KEY: its values, one a line, or nothing when there is no such key
+    rm -f "$drive_c/key.reg"
+    wine reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$drive_c/key.reg" | tr -d '\r'
+}
+expect_value() { # KEY LINE: the key's export holds LINE
+    grep -qxF -- "$2" <<<"$(export_key "$1")" || fail "$1 does not hold $2: $(export_key "$1")"
+}
+expect_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
+    '"Publisher"="Разработчики кроссворда по витаминам"'
+trainer='C:\\Program Files\\Кроссворд по витаминам\\vitamin-crossword.exe'
+expect_value 'HKLM\Software\Classes\.ipuz' '@="VitaminCrossword.ipuz"'
+expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz' '@="Кроссворд для тренажёра"'
+expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\DefaultIcon' "@=\"$trainer,0\""
+expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\shell\open\command' \
+    "@=\"\\\"$trainer\\\" \\\"%1\\\"\""
+
 # The installed program starts: its registration window shows; Alt+F4 ends it.
 run_program 'C:\Program Files\Кроссворд по витаминам\vitamin-crossword.exe'
 registration=$(wait_for_window "^ $")
@@ -43,6 +69,22 @@ client_origin "$registration" 307 264
 click $((client_x + 200)) $((client_y + 75)) # into the surname field
 xdotool key alt+F4
 wait_for_exit
+
+# A crossword file opened as Explorer opens it (through its association) plays in the trainer,
+# into its own journal.
+mkdir -p "$drive_c/Мои кроссворды"
+cp "$(dirname "$0")/../../examples/Гормоны.ipuz" "$drive_c/Мои кроссворды/"
+run_program start /wait 'C:\Мои кроссворды\Гормоны.ipuz'
+register_student
+crossword=$(wait_for_window "Гормоны")
+sleep 0.8
+client_origin "$crossword" 1046 677
+xdotool mousemove $((client_x + 600)) $((client_y + 300)) # over the crossword window
+xdotool key alt+F4
+wait_for_exit
+# Its journal starts with the registration, the bytes the vitamin journal already holds.
+cmp -s -n 29 "$work/journal-before" "$drive_c/Pelmoras/Гормоны.dat" ||
+    fail "no registration in Гормоны.dat: $(od -c "$drive_c/Pelmoras/Гормоны.dat" 2>&1 | head -3)"
 
 # The uninstaller hands over to a copy of itself and returns at once: wait for its work.
 wine 'C:\Program Files\Кроссворд по витаминам\Uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
@@ -58,4 +100,11 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin
     >/dev/null 2>&1 && fail "the uninstaller left the entry in the list of installed programs"
 cmp -s "$work/journal-before" "$drive_c/Pelmoras/Reestr.dat" ||
     fail "the journal changed: $(od -c "$drive_c/Pelmoras/Reestr.dat" | head)"
-echo "installer.sh: installed, started, uninstalled; the journal is untouched"
+for key in 'HKLM\Software\Classes\.ipuz' 'HKLM\Software\Classes\VitaminCrossword.ipuz'; do
+    [ -z "$(export_key "$key")" ] || fail "the uninstaller left $key: $(export_key "$key")"
+done
+# Wine's menu builder would have written them under XDG_DATA_HOME, a throwaway folder here.
+entries=$(find "$XDG_DATA_HOME" -name '*.desktop' 2>/dev/null || true)
+[ -z "$entries" ] || fail "menu entries for the desktop were made: $entries"
+echo "installer.sh: installed with the .ipuz association, started, opened a crossword file," \
+    "uninstalled; the journal is untouched"

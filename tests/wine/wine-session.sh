@@ -10,6 +10,9 @@
 #   paste TEXT             puts TEXT on the clipboard and presses Ctrl+V: Wine maps keysyms that
 #                          xdotool puts on spare keycodes to no key, so Cyrillic cannot be typed
 #   wait_for_exit          waits for the program to end and checks that it ended well
+#   register_student       in the registration window just shown: waits for it, registers
+#                          Тестов Тест Тестович 101 and starts ($registration: its window id)
+#   has_taskbar_entry ID NAME  fails unless the window ID has a taskbar button and an Alt+Tab entry
 #   fail MESSAGE           reports, shows the program's output and exits
 #   end_wine               ends what is still running and removes the folder
 #   and from tests/e2e/common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
@@ -41,8 +44,11 @@ start_wine() {
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
 
-    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts.
-    export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts,
+    # and no menu entries for the desktop from what is installed (should some be made all the
+    # same, they land in the throwaway folder, where the installer test looks for them).
+    export WINEPREFIX="$work/prefix" WINEDEBUG=-all XDG_DATA_HOME="$work/data"
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     unset QT_QPA_PLATFORM
     wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
@@ -100,4 +106,34 @@ wait_for_exit() {
     wait "$program_pid" || status=$?
     program_pid=
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+register_student() {
+    registration=$(wait_for_window "^ $")
+    for _ in $(seq 50); do
+        [ -d "$WINEPREFIX/drive_c/Pelmoras" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    client_origin "$registration" 307 264
+    local reg_x=$client_x reg_y=$client_y fields=(75 110 142 174) values=("Тестов" "Тест" "Тестович")
+    for i in 0 1 2; do
+        click $((reg_x + 200)) $((reg_y + fields[i]))
+        paste "${values[$i]}"
+    done
+    click $((reg_x + 200)) $((reg_y + fields[3]))
+    xdotool type --delay 60 "101"
+    xdotool key Return # starts nothing
+    sleep 0.3
+    click $((reg_x + 140)) $((reg_y + 228)) # НАЧАТЬ
+}
+
+# Wine asks the window manager to leave tool windows out of the taskbar and the switcher unless
+# they are marked as application windows.
+has_taskbar_entry() { # WINDOW_ID NAME
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    [[ "$state" != *SKIP_TASKBAR* && "$state" != *SKIP_PAGER* &&
+        "$state" != *SKIP_SWITCHER* ]] ||
+        fail "the $2 window has no taskbar button or Alt+Tab entry: $state"
 }

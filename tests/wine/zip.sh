@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The zip made by CPack holds, in one folder, the programs, the example crosswords (in examples/)
 # and the teacher's text: UTF-8 with a byte-order mark and CR LF, so that Notepad shows it, saying
-# where the journal is. Its Cyrillic file name is marked as UTF-8 in the zip, so that Windows' own
-# zip folder shows it right.
+# where the journal is and telling of every program. Its Cyrillic file name is marked as UTF-8 in
+# the zip, so that Windows' own zip folder shows it right.
 #
 #     zip.sh BUILD_DIR PROGRAM...
 set -euo pipefail
@@ -35,6 +35,11 @@ text="$work/x/$top/Прочтите.txt"
 [ "$(head -c 3 "$text" | od -An -tx1)" = " ef bb bf" ] || fail "the text has no UTF-8 byte-order mark"
 [ "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")" ] || fail "the text's lines do not end in CR LF"
 grep -qF 'C:\Pelmoras\Reestr.dat' "$text" || fail "the text does not say where the journal is"
+# It tells of every program in the zip, and none of them is "the whole program".
+for program in "$@"; do
+    grep -qF "$program.exe" "$text" || fail "the text does not tell of $program.exe"
+done
+! grep -qF 'вся программа' "$text" || fail "the text calls one .exe the whole program"
 
 # General-purpose flag bit 11 (UTF-8 names) in the local header of the text: the two bytes at
 # offset 6 of the 30-byte header that comes before the name. The name is found by its byte

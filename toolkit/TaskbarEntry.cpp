@@ -1,0 +1,23 @@
+#include "toolkit/TaskbarEntry.h"
+
+#include <QWidget>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace toolkit {
+
+void KeepTaskbarEntry([[maybe_unused]] QWidget* window) {
+#ifdef _WIN32
+    // WS_EX_APPWINDOW wins over WS_EX_TOOLWINDOW for the taskbar and Alt+Tab; the small caption
+    // with only a close box stays.
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    const LONG_PTR style = ::GetWindowLongPtrW(handle, GWL_EXSTYLE);
+    if ((style & WS_EX_APPWINDOW) == 0) {
+        ::SetWindowLongPtrW(handle, GWL_EXSTYLE, style | WS_EX_APPWINDOW);
+    }
+#endif
+}
+
+} // namespace toolkit
