@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine: made by CPack from the build folder, installed silently into a
 # throwaway prefix that already holds a journal, with a Russian publisher in the list of installed
-# programs and .ipuz files opening in the trainer; the installed program starts, and so does a
+# programs and .ipuz files opening in the trainer (a Windows older than 10 version 1809 refused); the installed program starts, and so does a
 # crossword file opened as Explorer opens it; the silent uninstall removes the programs, their
 # Start-menu entries and the file association and leaves the journal as it was. No menu entries
 # for the Linux desktop are made on the way.
@@ -27,8 +27,16 @@ mkdir -p "$drive_c/Pelmoras"
 printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' >"$drive_c/Pelmoras/Reestr.dat"
 cp "$drive_c/Pelmoras/Reestr.dat" "$work/journal-before"
 
-wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+# An older Windows is refused in words (silently: with the exit status), and nothing installed.
 folder="$drive_c/Program Files/Кроссворд по витаминам"
+winecfg -v win7 >/dev/null 2>&1
+status=0
+wine "$setup" /S >"$work/setup-win7.log" 2>&1 || status=$?
+[ "$status" -eq 1150 ] || fail "on Windows 7 the installer ended with status $status, not 1150"
+[ ! -e "$folder" ] || fail "on Windows 7 the installer installed all the same"
+winecfg -v win10 >/dev/null 2>&1
+
+wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кроссворд по витаминам.lnk"
 for file in "$folder/vitamin-crossword.exe" "$folder/Прочтите.txt" "$folder/Uninstall.exe" "$shortcut"; do
     [ -f "$file" ] || fail "the installer did not make ${file#"$drive_c/"}"
