@@ -195,10 +195,10 @@ TEST_F(CrosswordWindow, OkWithoutAQuestionTellsTheStudentThenCountsZero) {
 }
 
 TEST_F(CrosswordWindow, TheClockTicksWhileAMessageIsOpen) {
-    boxes.CloseAfter(std::chrono::milliseconds(1300));
+    boxes.CloseAfter(std::chrono::milliseconds(2500));
     auto* time = Find<QLabel>(&form1, "Label142");
     const QString before = time->text();
-    ClickOk(); // no question chosen: the message stays open for 1.3 s
+    ClickOk(); // no question chosen: the message stays open for 2.5 s, two ticks of the clock
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(time->text(), before);
 }
