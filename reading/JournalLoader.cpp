@@ -333,6 +333,27 @@ void TJournalCollection::RemovePath(const std::string& path) {
     paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
 }
 
+std::uint64_t TJournalCollection::BytesToRead() const {
+    std::unordered_map<std::string_view, const TJournalSource*> known;
+    known.reserve(set_.Sources.size());
+    for (const TJournalSource& source : set_.Sources) {
+        known.emplace(source.Path, &source);
+    }
+    std::uint64_t bytes = 0;
+    for (const std::string& file : ExpandJournalPaths(paths_)) {
+        const platform::TFileStamp stamp = platform::RegularFileStamp(file);
+        if (!stamp.exists || stamp.size > kLargestViewedJournal) {
+            continue; // refused without reading
+        }
+        const auto found = known.find(file);
+        const TJournalSource* source = found == known.end() ? nullptr : found->second;
+        const bool readBefore = source != nullptr && source->ErrorText.empty() &&
+                                source->RawSize > 0 && stamp.size >= source->RawSize;
+        bytes += readBefore ? stamp.size - source->RawSize : stamp.size;
+    }
+    return bytes;
+}
+
 TJournalCollection::TRefresh TJournalCollection::Refresh() {
     TRefresh refresh;
     std::vector<TJournalSource> sources;

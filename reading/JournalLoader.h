@@ -76,6 +76,9 @@ class TJournalCollection {
         bool Pending = false;
     };
     TRefresh Refresh();
+    // About how many bytes Refresh would read now: what grew and what is new or rewritten. It
+    // asks the system about every file, reading none of them.
+    std::uint64_t BytesToRead() const;
 
     const TJournalSet& Set() const { return set_; }
     TJournalSet TakeSet() { return std::move(set_); }

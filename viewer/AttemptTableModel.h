@@ -52,6 +52,8 @@ class TAttemptTableModel : public QAbstractTableModel {
     void Close(const std::string& path);
     // Reads again what changed in the opened journals; the table is reset only if anything did.
     reading::TJournalCollection::TRefresh Refresh();
+    // What a refresh would read: a long one goes to OpenInBackground with no new paths.
+    std::uint64_t BytesToRead() const { return reader_ ? 0 : collection_.BytesToRead(); }
     const std::vector<std::string>& OpenedPaths() const { return collection_.Paths(); }
 
     // Empty while the journals are read in the background.

@@ -360,7 +360,7 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
     menuBar()->setEnabled(false);
     setAcceptDrops(false);
     busyDelay_.start();
-    table_->OpenInBackground(paths, [this](const std::string& failure) {
+    table_->OpenInBackground(paths, [this, opened = !paths.empty()](const std::string& failure) {
         busyDelay_.stop();
         busy_->hide();
         centralWidget()->setEnabled(true);
@@ -372,8 +372,10 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
                 QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
             status_->setStyleSheet(QStringLiteral("color: #800000"));
         }
-        // Whatever was written during the reading.
-        reloadTimer_.start();
+        if (opened) {
+            // Whatever was written to the journals already open during the reading.
+            reloadTimer_.start();
+        }
     });
 }
 
@@ -386,6 +388,16 @@ void TJournalWindow::Reload() {
 }
 
 void TJournalWindow::Refresh() {
+    if (table_->Reading()) {
+        return; // the reading under way sees the files as they are; it looks again when done
+    }
+    // A journal rewritten or replaced by a large one is read beside the window, as at opening;
+    // what the trainer appends is read at once.
+    constexpr std::uint64_t kReadBesideTheWindow = std::uint64_t{16} << 20;
+    if (table_->BytesToRead() > kReadBesideTheWindow) {
+        ReadInBackground({});
+        return;
+    }
     // A reading while the class goes on leaves the teacher where they were in the table.
     const int scrolled = view_->verticalScrollBar()->value();
     const reading::TJournalCollection::TRefresh refresh = table_->Refresh();

@@ -218,6 +218,35 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
     EXPECT_EQ(Find<QTableView>(&window, "attemptTable")->model()->rowCount(), 1); // one stray line
 }
 
+// A journal replaced by a large file while it is shown is read beside the window too; what the
+// trainer appends is read at once.
+TEST(JournalWindow, ALargeRewrittenJournalIsReadBesideTheWindow) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", QString::fromStdString(path)));
+    TJournalWindow window({QString::fromStdString(path)});
+    window.FinishReading();
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    ASSERT_EQ(view->model()->rowCount(), 4);
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << " \r\nA A A 1\r\n";
+    window.Reload();
+    EXPECT_FALSE(window.Table().Reading());
+    EXPECT_EQ(view->model()->rowCount(), 5);
+
+    {
+        std::ofstream big(path, std::ios::binary | std::ios::trunc);
+        const std::string line(1 << 20, 'x');
+        for (int i = 0; i < 40; ++i) {
+            big << line;
+        }
+    }
+    window.Reload();
+    EXPECT_TRUE(window.Table().Reading());
+    window.FinishReading();
+    EXPECT_EQ(view->model()->rowCount(), 1);
+}
+
 TEST(JournalWindow, AFolderDroppedOnTheWindowIsMerged) {
     TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
     window.FinishReading();
