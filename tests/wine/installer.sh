@@ -32,7 +32,8 @@ folder="$drive_c/Program Files/Кроссворд по витаминам"
 winecfg -v win7 >/dev/null 2>&1
 status=0
 wine "$setup" /S >"$work/setup-win7.log" 2>&1 || status=$?
-[ "$status" -eq 1150 ] || fail "on Windows 7 the installer ended with status $status, not 1150"
+# ERROR_OLD_WIN_VERSION, 1150; a Linux exit status keeps its lowest 8 bits, 126.
+[ "$status" -eq $((1150 % 256)) ] || fail "on Windows 7 the installer ended with status $status, not 1150
 [ ! -e "$folder" ] || fail "on Windows 7 the installer installed all the same"
 winecfg -v win10 >/dev/null 2>&1
 
