@@ -37,6 +37,13 @@ start_display() { # [SCREEN_SIZE]: Xvfb on a free display, 1280x1024 unless told
     xvfb_pid=$!
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
+    # The server answers before anything is started on it: a display that does not is the
+    # harness's failure, not the program's.
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
 }
 
 start_session() { # PROGRAM

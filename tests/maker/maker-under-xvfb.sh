@@ -7,28 +7,10 @@
 set -euo pipefail
 program=$1
 terms=$2
-source "$(dirname "$0")/../e2e/common.sh"
+source "$(dirname "$0")/../e2e/xsession.sh"
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-end_session() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap end_session EXIT
-fail() {
-    echo "$(basename "$0"): $*" >&2
-    [ -f "$work/program.log" ] && cat "$work/program.log" >&2
-    exit 1
-}
-
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$display_fd"
-export DISPLAY=":$display_number" HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+start_display
+export HOME="$work/home" LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 unset QT_QPA_PLATFORM
 mkdir -p "$HOME"
 
