@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# How soon the teacher's viewer shows a journal of 100 000 attempts, sorted: from the start of
-# the program until its window is mapped on the display (the window is shown only once the
-# journal has been read, merged and sorted by date). Beside it, the same with an empty journal.
+# How soon the teacher's viewer shows its window when given a journal of 100 000 attempts: from
+# the start of the program until its window is mapped on the display. The journal is read beside
+# the window, so this is the start-up itself; viewer_bench's first window times the rows. Beside
+# it, the same with an empty journal.
 # Medians of RUNS starts under Xvfb, alternating the two.
 #
 #     bench/viewer-startup.sh [RUNS]
@@ -39,6 +40,6 @@ large=$(median "$work/large")
 empty=$(median "$work/empty")
 size=$(stat -c %s "$work/Reestr.dat")
 echo "vitamin-journal until its window shows, median of $runs starts (ms):"
-echo "  100 000 attempts ($size bytes), sorted by date: $large"
+echo "  100 000 attempts ($size bytes): $large"
 echo "  empty journal: $empty"
 LC_ALL=C awk -v t="$large" 'BEGIN { if (t <= 500) print "  within 500 ms"; else { print "  OVER 500 ms"; exit 1 } }'
