@@ -85,9 +85,9 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     checker_path = Path(__file__).resolve().parent.parent / "tests/examples/check-ipuz.py"
-    spec = importlib.util.spec_from_file_location("check_ipuz", checker_path)
-    checker = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(checker)
+    found = importlib.util.spec_from_file_location("check_ipuz", checker_path)
+    checker = importlib.util.module_from_spec(found)
+    found.loader.exec_module(checker)
     checker.MAX_ENTRIES = 1000
     doc = build()
     entries = checker.check(doc)

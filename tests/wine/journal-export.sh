@@ -13,12 +13,9 @@ work=$(mktemp -d)
 trap 'WINEPREFIX="$work/prefix" wineserver --kill >/dev/null 2>&1; rm -rf "$work"' EXIT
 fail() { echo "journal-export.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
 
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all XDG_DATA_HOME="$work/data"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
-wineserver --wait
+source "$(dirname "$0")/wine-prefix.sh"
+unset DISPLAY WAYLAND_DISPLAY
+make_wine_prefix
 
 folder="$WINEPREFIX/drive_c/Журналы"
 mkdir -p "$folder"

@@ -18,6 +18,7 @@
 #   and from tests/e2e/common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 
 end_wine() {
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
@@ -44,15 +45,7 @@ start_wine() {
     read -r -t 10 display_number <&"$display_fd"
     export DISPLAY=":$display_number"
 
-    # Russian regional settings come from the locale Wine starts in. No Mono or Gecko prompts,
-    # and no menu entries for the desktop from what is installed (should some be made all the
-    # same, they land in the throwaway folder, where the installer test looks for them).
-    export WINEPREFIX="$work/prefix" WINEDEBUG=-all XDG_DATA_HOME="$work/data"
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-    unset QT_QPA_PLATFORM
-    wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
-    wineserver --wait
+    make_wine_prefix
     # Debian's Wine does not load its own fonts (fonts-wine) from where the package puts them:
     # without them the frame's buttons lack Marlett, message boxes Tahoma, and "MS Sans Serif",
     # the face the windows ask for, falls back to a host face.
