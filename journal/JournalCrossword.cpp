@@ -25,13 +25,19 @@ bool IsLetter(char c) {
     return (lower >= 'a' && lower <= 'z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// The name without its ".dat".
+std::string_view Stem(std::string_view fileName) {
+    if (fileName.size() > 4 &&
+        StartsWithIgnoringCase(fileName.substr(fileName.size() - 4), ".dat")) {
+        fileName.remove_suffix(4);
+    }
+    return fileName;
+}
+
 } // namespace
 
 bool IsVitaminJournalName(std::string_view fileName) {
-    std::string_view stem = fileName;
-    if (stem.size() > 4 && StartsWithIgnoringCase(stem.substr(stem.size() - 4), ".dat")) {
-        stem.remove_suffix(4);
-    }
+    const std::string_view stem = Stem(fileName);
     constexpr std::string_view kVitaminJournal = "reestr";
     return StartsWithIgnoringCase(stem, kVitaminJournal) &&
            (stem.size() == kVitaminJournal.size() || !IsLetter(stem[kVitaminJournal.size()]));
@@ -41,11 +47,7 @@ std::string CrosswordOfJournal(std::string_view fileName) {
     if (IsVitaminJournalName(fileName)) {
         return std::string(kVitaminCrosswordName);
     }
-    std::string_view stem = fileName;
-    if (stem.size() > 4 && StartsWithIgnoringCase(stem.substr(stem.size() - 4), ".dat")) {
-        stem.remove_suffix(4);
-    }
-    return std::string(stem);
+    return std::string(Stem(fileName));
 }
 
 } // namespace journal
