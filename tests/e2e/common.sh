@@ -15,8 +15,10 @@
 #                             the screen x y of an entry's number button on that board
 
 wait_for_window() { # NAME
-    local id
-    for _ in $(seq 300); do
+    # Two minutes: on a busy machine a Windows program's first start in a fresh Wine prefix has
+    # taken more than the half minute this once allowed.
+    local id deadline=$((SECONDS + 120))
+    while ((SECONDS < deadline)); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
             echo "$id"

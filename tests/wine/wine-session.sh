@@ -59,7 +59,8 @@ run_program() { # EXE [ARGUMENTS...]
 
 
 wait_until_closed() { # NAME
-    for _ in $(seq 50); do
+    local deadline=$((SECONDS + 30)) # Wine on a busy machine can take its time
+    while ((SECONDS < deadline)); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
@@ -90,7 +91,8 @@ paste() { # TEXT
 }
 
 wait_for_exit() {
-    for _ in $(seq 100); do
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done
