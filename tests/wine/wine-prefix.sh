@@ -8,6 +8,16 @@ make_wine_prefix() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     unset QT_QPA_PLATFORM
-    wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+    # Wine's first start in a new prefix now and then fails on a busy machine before any of its
+    # programs runs ("could not load kernel32.dll"); that is Wine's, not ours, so it is tried once
+    # more in a new prefix. Nothing of ours has run yet, so no failure of our programs is hidden.
+    if ! wineboot --init >"$work/wineboot.log" 2>&1; then
+        echo "$(basename "$0"): Wine did not start in a new prefix; trying once more:" \
+            "$(cat "$work/wineboot.log")" >&2
+        wineserver -k 2>/dev/null || true
+        wineserver --wait
+        rm -rf "$WINEPREFIX"
+        wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+    fi
     wineserver --wait
 }
