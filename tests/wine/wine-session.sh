@@ -21,6 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 
 end_wine() {
+    set +e # what is already gone (a Wine server that never started) must not stop the cleanup
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
     [ -n "${WINEPREFIX:-}" ] && wineserver --kill >/dev/null 2>&1
