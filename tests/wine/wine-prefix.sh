@@ -1,7 +1,7 @@
-# Sourced by the Wine tests: make_wine_prefix makes a throwaway Wine prefix in $work whose user
-# speaks Russian (code page 1251, Russian dates and messages), with no Mono or Gecko prompts and
-# no menu entries for the desktop (should some be made all the same, they land in $work/data,
-# where the installer test looks for them). The sourcing script provides `fail MESSAGE`.
+# Sourced by the Wine tests: make_wine_prefix makes a new Wine prefix in $work (replacing one left
+# there) whose user speaks Russian (code page 1251, Russian dates and messages), with no Mono or
+# Gecko prompts and no menu entries for the desktop (should some be made all the same, they land
+# in $work/data, where the installer test looks for them). The sourcing script provides `fail`.
 
 make_wine_prefix() {
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all XDG_DATA_HOME="$work/data"
@@ -9,15 +9,19 @@ make_wine_prefix() {
     export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
     unset QT_QPA_PLATFORM
     # Wine's first start in a new prefix now and then fails on a busy machine before any of its
-    # programs runs ("could not load kernel32.dll"); that is Wine's, not ours, so it is tried once
-    # more in a new prefix. Nothing of ours has run yet, so no failure of our programs is hidden.
-    if ! wineboot --init >"$work/wineboot.log" 2>&1; then
+    # programs runs ("could not load kernel32.dll"). That is Wine's, and nothing of ours has run
+    # yet, so it is tried once more from scratch.
+    if ! new_wine_prefix; then
         echo "$(basename "$0"): Wine did not start in a new prefix; trying once more:" \
             "$(cat "$work/wineboot.log")" >&2
-        wineserver -k 2>/dev/null || true
-        wineserver --wait
-        rm -rf "$WINEPREFIX"
-        wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
+        new_wine_prefix || fail "wineboot failed: $(cat "$work/wineboot.log")"
     fi
     wineserver --wait
+}
+
+new_wine_prefix() { # ends the server of what is at $WINEPREFIX, removes it and starts Wine there
+    wineserver --kill >/dev/null 2>&1
+    wineserver --wait >/dev/null 2>&1
+    rm -rf "$WINEPREFIX"
+    wineboot --init >"$work/wineboot.log" 2>&1
 }
