@@ -10,10 +10,10 @@ set -euo pipefail
 exe=$1
 data=$(cd "$2" && pwd)
 work=$(mktemp -d)
-trap 'WINEPREFIX="$work/prefix" wineserver --kill >/dev/null 2>&1; rm -rf "$work"' EXIT
 fail() { echo "journal-export.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
 
 source "$(dirname "$0")/wine-prefix.sh"
+trap 'WINEPREFIX="$work/prefix" end_wine_server; rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 make_wine_prefix
 

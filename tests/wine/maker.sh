@@ -10,10 +10,10 @@ exe=$1
 list=$2
 checker=$3
 work=$(mktemp -d)
-trap 'WINEPREFIX="$work/prefix" wineserver --kill >/dev/null 2>&1; rm -rf "$work"' EXIT
 fail() { echo "maker.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
 
 source "$(dirname "$0")/wine-prefix.sh"
+trap 'WINEPREFIX="$work/prefix" end_wine_server; rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 make_wine_prefix
 

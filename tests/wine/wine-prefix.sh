@@ -20,8 +20,20 @@ make_wine_prefix() {
 }
 
 new_wine_prefix() { # ends the server of what is at $WINEPREFIX, removes it and starts Wine there
-    wineserver --kill >/dev/null 2>&1
-    wineserver --wait >/dev/null 2>&1
+    end_wine_server
     rm -rf "$WINEPREFIX"
     wineboot --init >"$work/wineboot.log" 2>&1
+}
+
+# Debian's Wine keeps a prefix's server socket in a folder of its own, /tmp/wine-XXXXXX, named in
+# $WINEPREFIX/wineserver, and never removes it; any wineserver call makes it again. So it goes
+# last, once the server has ended.
+end_wine_server() {
+    local folder
+    wineserver --kill >/dev/null 2>&1
+    wineserver --wait >/dev/null 2>&1
+    folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0
+    # Only a name of that form: the file is the prefix's, not a path to trust.
+    [[ $folder =~ ^wine-[A-Za-z0-9]{6}$ ]] && rm -rf "/tmp/$folder"
+    return 0
 }
