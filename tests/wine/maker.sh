@@ -13,7 +13,7 @@ work=$(mktemp -d)
 fail() { echo "maker.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
 
 source "$(dirname "$0")/wine-prefix.sh"
-trap 'WINEPREFIX="$work/prefix" end_wine_server; rm -rf "$work"' EXIT
+trap 'end_wine_server; rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 make_wine_prefix
 

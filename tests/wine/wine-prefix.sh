@@ -25,11 +25,13 @@ new_wine_prefix() { # ends the server of what is at $WINEPREFIX, removes it and 
     wineboot --init >"$work/wineboot.log" 2>&1
 }
 
-# Debian's Wine keeps a prefix's server socket in a folder of its own, /tmp/wine-XXXXXX, named in
-# $WINEPREFIX/wineserver, and never removes it; any wineserver call makes it again. So it goes
-# last, once the server has ended.
+# Ends the server of the prefix in $work, whatever WINEPREFIX holds (a test that fails before
+# making its prefix must not end someone else's). Debian's Wine keeps a prefix's server socket in a
+# folder of its own, /tmp/wine-XXXXXX, named in $WINEPREFIX/wineserver, and never removes it; any
+# wineserver call makes it again. So it goes last, once the server has ended.
 end_wine_server() {
     local folder
+    local -x WINEPREFIX="$work/prefix"
     wineserver --kill >/dev/null 2>&1
     wineserver --wait >/dev/null 2>&1
     folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0

@@ -24,7 +24,7 @@ end_wine() {
     set +e # what is already gone (a Wine server that never started) must not stop the cleanup
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
     [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-    [ -n "${work:-}" ] && WINEPREFIX="$work/prefix" end_wine_server
+    [ -n "${work:-}" ] && end_wine_server
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     [ -n "${work:-}" ] && [ -z "${KEEP_WINE_SESSION:-}" ] && rm -rf "$work"
     return 0
