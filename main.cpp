@@ -3,6 +3,7 @@
 #include "puzzle/IpuzFile.h"
 #include "toolkit/ClassicLook.h"
 #include "toolkit/MessageBoxes.h"
+#include "toolkit/QtCompat.h"
 #include "toolkit/Translations.h"
 #include "ui/CrosswordApplication.h"
 
@@ -19,8 +20,7 @@
 int main(int argc, char* argv[]) {
     // The windows are laid out in pixels and must fit the screen: a desktop at 125 % or 150 %
     // keeps them at their size (its fonts still grow in Qt's own dialogs), 200 % doubles them.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    toolkit::qtcompat::ScaleWithScreen(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
 

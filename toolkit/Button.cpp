@@ -1,8 +1,8 @@
 #include "toolkit/Button.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace toolkit {
 
@@ -27,18 +27,17 @@ bool TButton::WearsDefaultFrame() const {
     return window()->focusWidget() == this;
 }
 
-void TButton::initStyleOption(QStyleOptionButton* option) const {
-    QPushButton::initStyleOption(option);
+void TButton::paintEvent(QPaintEvent* /*event*/) {
+    // As QPushButton paints itself, with the option changed first.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
     if (WearsDefaultFrame()) {
         // The button's usual bevel moves in by one pixel, for the frame around it.
-        option->features |= QStyleOptionButton::AutoDefaultButton;
+        option.features |= QStyleOptionButton::AutoDefaultButton;
     }
-}
-
-void TButton::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
+    painter.drawControl(QStyle::CE_PushButton, option);
     if (WearsDefaultFrame()) {
-        QPainter painter(this);
         const QColor dark = palette().color(QPalette::Shadow);
         painter.fillRect(0, 0, width(), 1, dark);
         painter.fillRect(0, height() - 1, width(), 1, dark);

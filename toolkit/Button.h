@@ -16,7 +16,6 @@ class TButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
     // The button with the focus in its window carries the dark frame of the default button, as
     // on classic Windows, also while another window is active.
-    void initStyleOption(QStyleOptionButton* option) const override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -12,7 +12,7 @@ namespace toolkit {
 QValidator::State TSingleLineValidator::validate(QString& input, int& position) const {
     // The field never holds a line break, so the first one came with the inserted text, which
     // ends at the cursor: the rest of that text goes.
-    qsizetype lineBreak = 0;
+    int lineBreak = 0;
     while (lineBreak < input.size() && input[lineBreak] != '\r' && input[lineBreak] != '\n') {
         ++lineBreak;
     }

@@ -1,5 +1,7 @@
 #include "toolkit/Fonts.h"
 
+#include "toolkit/QtCompat.h"
+
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -16,8 +18,7 @@ const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 // neighbour), and heights without a strike fall to the largest one (Wine has none above 16 px).
 // Such a face cannot keep the windows' pixel heights; its scalable stand-ins can.
 bool IsBitmapFace(const QString& family) {
-    return QFontDatabase::hasFamily(family) && !QFontDatabase::isSmoothlyScalable(family) &&
-           !QFontDatabase::isBitmapScalable(family);
+    return qtcompat::FontFamilyExists(family) && !qtcompat::FontFamilyScales(family);
 }
 
 QStringList SansSerifFamilies() {

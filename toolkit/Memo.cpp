@@ -13,8 +13,8 @@ TMemo::TMemo(TScrollBar scrollBar, TBorder border, QWidget* parent) : QPlainText
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(scrollBar == TScrollBar::Vertical ? Qt::ScrollBarAlwaysOn
                                                                  : Qt::ScrollBarAlwaysOff);
-    setFrameStyle(border == TBorder::Sunken ? (QFrame::StyledPanel | QFrame::Sunken)
-                                            : QFrame::NoFrame);
+    setFrameShape(border == TBorder::Sunken ? QFrame::StyledPanel : QFrame::NoFrame);
+    setFrameShadow(QFrame::Sunken);
     setBackgroundRole(QPalette::Base);
 }
 

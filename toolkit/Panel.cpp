@@ -1,11 +1,14 @@
 #include "toolkit/Panel.h"
 
+#include "toolkit/QtCompat.h"
+
 #include <QMouseEvent>
 
 namespace toolkit {
 
 TPanel::TPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
     setLineWidth(1);
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::NoFocus);
@@ -20,7 +23,7 @@ void TPanel::mousePressEvent(QMouseEvent* event) {
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
     // A click: pressed and released over the panel.
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+                       rect().contains(qtcompat::EventPoint(event));
     pressed_ = false;
     if (click) {
         emit clicked();

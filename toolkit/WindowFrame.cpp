@@ -3,7 +3,14 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if QT_CONFIG(xcb)
+// Qt 6 hands out its X connection; the Qt 5 build is the Windows programs'.
+#if QT_VERSION_MAJOR >= 6
+#define CROSSWORD_X11_HINTS QT_CONFIG(xcb)
+#else
+#define CROSSWORD_X11_HINTS 0
+#endif
+
+#if CROSSWORD_X11_HINTS
 #include <xcb/xcb.h>
 
 #include <array>
@@ -14,7 +21,7 @@
 namespace toolkit {
 
 void AskForToolWindowFrame([[maybe_unused]] QWidget* window) {
-#if QT_CONFIG(xcb)
+#if CROSSWORD_X11_HINTS
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) {
         return;

@@ -75,7 +75,8 @@ void TCrosswordBoard::AddStrip(const puzzle::TPictureBoard::TStripPlace& place) 
     auto* strip = new QFrame(this);
     strip->setObjectName(QString::fromStdString(place.Name));
     strip->setGeometry(place.Left, place.Top, place.Width, place.Height);
-    strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    strip->setFrameShape(QFrame::Panel);
+    strip->setFrameShadow(QFrame::Raised);
     strip->setLineWidth(1);
     toolkit::SetBackground(strip, toolkit::colours::kLightGreen);
     strip->setFont(toolkit::SansSerif(24, true));

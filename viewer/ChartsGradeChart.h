@@ -2,6 +2,8 @@
 
 #include "viewer/GradeChart.h"
 
+#include "toolkit/QtCompat.h"
+
 #include <QBarSet>
 #include <QValueAxis>
 

@@ -253,8 +253,10 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(surnameLabel);
     row->addWidget(surnameFilter_, 1);
 
-    connect(crosswordFilter_, &QComboBox::currentIndexChanged, this, &TJournalWindow::ApplyFilters);
-    connect(groupFilter_, &QComboBox::currentIndexChanged, this, &TJournalWindow::ApplyFilters);
+    connect(crosswordFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TJournalWindow::ApplyFilters);
+    connect(groupFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TJournalWindow::ApplyFilters);
     connect(dateFilter_, &QCheckBox::toggled, this, [this](bool on) {
         dateFrom_->setEnabled(on);
         dateTo_->setEnabled(on);
@@ -289,9 +291,9 @@ void TJournalWindow::BuildMenus() {
         }
     });
     file->addSeparator();
-    add(QStringLiteral("Выгрузить в &Excel..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+    add(QStringLiteral("Выгрузить в &Excel..."), QKeySequence(QStringLiteral("Ctrl+E")),
         [this] { ExportDialog(QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral(".xlsx")); });
-    add(QStringLiteral("Выгрузить в &CSV..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+    add(QStringLiteral("Выгрузить в &CSV..."), QKeySequence(QStringLiteral("Ctrl+Shift+E")),
         [this] { ExportDialog(QStringLiteral("Текст CSV (*.csv)"), QStringLiteral(".csv")); });
     file->addSeparator();
     add(QStringLiteral("&Печать..."), QKeySequence::Print, [this] { PrintDialog(); });

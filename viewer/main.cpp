@@ -3,6 +3,7 @@
 #include "puzzle/CrosswordDescription.h"
 #include "toolkit/ConsoleOutput.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/QtCompat.h"
 #include "toolkit/Translations.h"
 #include "viewer/ExportCommand.h"
 #include "viewer/JournalWindow.h"
@@ -49,6 +50,8 @@ int main(int argc, char* argv[]) {
         toolkit::WriteLine(stdout, viewer::CommandLineUsage());
         return 0;
     }
+    // The table, the chart and the reports scale with the screen, to its exact scale.
+    toolkit::qtcompat::ScaleWithScreen(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     toolkit::LoadQtTranslations(app);
     QApplication::setFont(toolkit::SansSerif(13));

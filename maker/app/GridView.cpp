@@ -1,6 +1,7 @@
 #include "maker/app/GridView.h"
 
 #include "maker/Letters.h"
+#include "toolkit/QtCompat.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,7 +61,7 @@ QPoint TGridView::CellCentre(int row, int column) const {
 }
 
 void TGridView::mousePressEvent(QMouseEvent* event) {
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(toolkit::qtcompat::EventPoint(event));
     if (cell.x() >= 0 && draft_->LetterAt(cell.y(), cell.x()) != 0) {
         emit CellClicked(cell.y(), cell.x());
     }

@@ -200,7 +200,7 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
             (button->toolTip().isEmpty() ? QString() : button->toolTip() + QLatin1Char(' ')) +
             QLatin1Char('(') + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), layoutButton_);
+    shortcut(QKeySequence(QStringLiteral("Ctrl+Return")), layoutButton_);
     shortcut(QKeySequence::Open, openButton);
     shortcut(QKeySequence::Save, saveButton_);
     shortcut(QKeySequence::Print, printButton_);

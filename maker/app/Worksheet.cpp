@@ -113,7 +113,7 @@ class TSheetPainter {
         painter_.drawText(QRect(Margin, y_, indent - 10, height), Qt::AlignRight | Qt::AlignTop,
                           number);
         painter_.drawText(QRect(Margin + indent, y_, ContentWidth - indent, height),
-                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         y_ += height + 12;
     }
 

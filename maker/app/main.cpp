@@ -1,28 +1,13 @@
 #include "maker/app/MakerCommand.h"
 #include "maker/app/MakerWindow.h"
 #include "toolkit/ConsoleOutput.h"
+#include "toolkit/QtCompat.h"
+#include "toolkit/Translations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// Qt's own dialogs (files, printing) in the user's language, where its catalogue is present.
-void LoadQtTranslation(QCoreApplication& app, QTranslator& translator) {
-    if (translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QStringLiteral(":/translations"))) {
-        app.installTranslator(&translator);
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--layout") == 0) {
@@ -42,9 +27,10 @@ int main(int argc, char* argv[]) {
         toolkit::WriteLine(stdout, maker::CommandLineUsage());
         return 0;
     }
+    // The table and the grid scale with the screen, to its exact scale.
+    toolkit::qtcompat::ScaleWithScreen(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QTranslator translator;
-    LoadQtTranslation(app, translator);
+    toolkit::LoadQtTranslations(app);
     maker::TMakerWindow window;
     window.show();
     if (QApplication::arguments().size() >= 2) {

@@ -2,6 +2,10 @@
 # there) whose user speaks Russian (code page 1251, Russian dates and messages), with no Mono or
 # Gecko prompts and no menu entries for the desktop (should some be made all the same, they land
 # in $work/data, where the installer test looks for them). The sourcing script provides `fail`.
+#
+# wine, wineboot and wineserver are those of the Debian root of scripts/build-wine-roots
+# (tests/wine/bin): 32-bit Windows, or 64-bit with CROSSWORD_WINE_KIND=wow64.
+PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")/bin" && pwd):$PATH"
 
 make_wine_prefix() {
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all XDG_DATA_HOME="$work/data"

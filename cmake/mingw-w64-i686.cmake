@@ -1,13 +1,13 @@
-# Cross-builds the core and its tests for 64-bit Windows with mingw-w64; ctest runs them under
-# Wine.
+# Cross-builds for 32-bit Windows with mingw-w64: one program for Windows 7 SP1 to 11, 32- and
+# 64-bit. ctest runs the tests under the 32-bit Wine of scripts/build-wine-roots.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_SYSTEM_PROCESSOR x86)
 
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -16,13 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs carry their runtime, so Wine needs no extra DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(CROSSWORD_WINE NAMES wine wine64 wine-stable PATHS /usr/lib/wine)
-if(CROSSWORD_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CROSSWORD_WINE})
-endif()
+# Wine inside its 32-bit Debian root, never the host's (which runs no 32-bit program).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/bin/wine)
 
-# The whole program links the static Qt and libjpeg-turbo that scripts/build-windows-deps makes:
-# their prefix joins the search roots; moc, rcc and uic come from the host's Qt of the same version.
+# The whole program links the static Qt 5.15 and libjpeg-turbo that scripts/build-windows-deps
+# makes: their prefix joins the search roots; moc, rcc and uic are the ones that Qt's build made.
 # The environment variable wins over the cache entry, so scripts can point at a keyed prefix; the
 # windows' default is the script's link to its current prefix, under XDG_CACHE_HOME as the script
 # has it.
@@ -38,14 +36,12 @@ elseif(NOT CROSSWORD_WINDOWS_DEPS AND CROSSWORD_BUILD_UI)
         "The prefix of the Windows libraries (scripts/build-windows-deps)")
 endif()
 if(CROSSWORD_WINDOWS_DEPS)
-    if(NOT EXISTS "${CROSSWORD_WINDOWS_DEPS}/lib/cmake/Qt6/Qt6Config.cmake")
+    if(NOT EXISTS "${CROSSWORD_WINDOWS_DEPS}/lib/cmake/Qt5/Qt5Config.cmake")
         message(FATAL_ERROR "No static Qt for Windows in ${CROSSWORD_WINDOWS_DEPS}: run "
                             "scripts/build-windows-deps first")
     endif()
     get_filename_component(CROSSWORD_WINDOWS_DEPS "${CROSSWORD_WINDOWS_DEPS}" REALPATH)
     list(PREPEND CMAKE_FIND_ROOT_PATH "${CROSSWORD_WINDOWS_DEPS}")
-    set(QT_HOST_PATH /usr CACHE PATH "")
-    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
     # try_compile projects read this file again without the cache.
     set(ENV{CROSSWORD_WINDOWS_DEPS} "${CROSSWORD_WINDOWS_DEPS}")
 endif()
