@@ -1,7 +1,7 @@
 # The two ways the Windows programs are handed out, both made by CPack in the build folder:
 #
-#     cpack -G ZIP     vitamin-crossword-<version>-win64.zip: the programs and the teacher's text
-#     cpack -G NSIS    vitamin-crossword-<version>-win64-setup.exe: an installer with a Start-menu
+#     cpack -G ZIP     vitamin-crossword-<version>-win32.zip: the programs and the teacher's text
+#     cpack -G NSIS    vitamin-crossword-<version>-win32-setup.exe: an installer with a Start-menu
 #                      entry per program and an uninstaller that leaves the journal alone
 #
 # Include after every crossword_windows_program() call and before include(CPack).
@@ -10,8 +10,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/teacher-ru.txt
         DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME "Прочтите.txt")
 
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_SYSTEM_NAME win64)
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_SYSTEM_NAME win32)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win32)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Кроссворд по витаминам")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})

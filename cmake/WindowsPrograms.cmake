@@ -29,7 +29,7 @@ function(crossword_windows_program target start_menu_name description)
     set_property(GLOBAL PROPERTY CROSSWORD_WINDOWS_START_MENU_${target} "${start_menu_name}")
 
     if(CROSSWORD_WINE_TESTS)
-        add_test(NAME Windows.${target}.OnlySystemDlls
+        add_test(NAME Windows.${target}.RunsOnWindows7
                  COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/check-exe.sh $<TARGET_FILE:${target}>
                          ${PROJECT_VERSION})
     endif()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The installer under Wine: made by CPack from the build folder, installed silently into a
 # throwaway prefix that already holds a journal, with a Russian publisher in the list of installed
-# programs and .ipuz files opening in the trainer (a Windows older than 10 version 1809 refused); the installed program starts, and so does a
-# crossword file opened as Explorer opens it; the silent uninstall removes the programs, their
-# Start-menu entries and the file association and leaves the journal as it was. No menu entries
-# for the Linux desktop are made on the way.
+# programs and .ipuz files opening in the trainer (Windows XP and Vista refused in words, Windows 7
+# SP1 taken); the installed program starts, and so does a crossword file opened as Explorer opens
+# it; the silent uninstall removes the programs, their Start-menu entries and the file association
+# and leaves the journal as it was. No menu entries
+# for the Linux desktop are made on the way. With CROSSWORD_WINE_KIND=wow64, on 64-bit Windows:
+# the 32-bit installer puts the programs into "Program Files (x86)".
 #
 #     installer.sh BUILD_DIR
 set -euo pipefail
@@ -27,16 +29,29 @@ mkdir -p "$drive_c/Pelmoras"
 printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' >"$drive_c/Pelmoras/Reestr.dat"
 cp "$drive_c/Pelmoras/Reestr.dat" "$work/journal-before"
 
-# An older Windows is refused in words (silently: with the exit status), and nothing installed.
-folder="$drive_c/Program Files/Кроссворд по витаминам"
-winecfg -v win7 >/dev/null 2>&1
-status=0
-wine "$setup" /S >"$work/setup-win7.log" 2>&1 || status=$?
-# ERROR_OLD_WIN_VERSION, 1150; a Linux exit status keeps its lowest 8 bits, 126.
-[ "$status" -eq $((1150 % 256)) ] || fail "on Windows 7 the installer ended with status $status, not 1150
-[ ! -e "$folder" ] || fail "on Windows 7 the installer installed all the same"
-winecfg -v win10 >/dev/null 2>&1
+program_files='Program Files'
+registry_software='HKLM\Software'
+older_windows=(winxp vista)
+if [ "${CROSSWORD_WINE_KIND:-i386}" = wow64 ]; then
+    program_files='Program Files (x86)'
+    registry_software='HKLM\Software\Wow6432Node'
+    older_windows=(winxp64 vista) # 64-bit Windows XP is a Windows of its own
+fi
+folder="$drive_c/$program_files/Кроссворд по витаминам"
+uninstall_key="$registry_software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword"
 
+# An older Windows is refused in words (silently: with the exit status), and nothing installed.
+for old_windows in "${older_windows[@]}"; do
+    winecfg -v "$old_windows" >/dev/null 2>&1 || fail "Wine cannot be set to $old_windows"
+    status=0
+    wine "$setup" /S >"$work/setup-$old_windows.log" 2>&1 || status=$?
+    # ERROR_OLD_WIN_VERSION, 1150; a Linux exit status keeps its lowest 8 bits, 126.
+    [ "$status" -eq $((1150 % 256)) ] ||
+        fail "on $old_windows the installer ended with status $status, not 1150"
+    [ ! -e "$folder" ] || fail "on $old_windows the installer installed all the same"
+done
+# Windows 7 SP1, the oldest Windows the programs run on.
+winecfg -v win7 >/dev/null 2>&1 || fail "Wine cannot be set to Windows 7"
 wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кроссворд по витаминам.lnk"
 for file in "$folder/vitamin-crossword.exe" "$folder/Прочтите.txt" "$folder/Uninstall.exe" "$shortcut"; do
@@ -49,8 +64,8 @@ if [ -f "$build/vitamin-journal.exe" ]; then
         [ -f "$file" ] || fail "the installer did not make ${file#"$drive_c/"}"
     done
 fi
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
-    /v UninstallString >/dev/null 2>&1 || fail "no entry in the list of installed programs"
+wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+    fail "no entry in the list of installed programs"
 
 # Registry keys as text: reg export writes UTF-16, whatever the console's code page.
 export_key() { # KEY: its values, one a line, or nothing when there is no such key
@@ -61,9 +76,8 @@ export_key() { # KEY: its values, one a line, or nothing when there is no such k
 expect_value() { # KEY LINE: the key's export holds LINE
     grep -qxF -- "$2" <<<"$(export_key "$1")" || fail "$1 does not hold $2: $(export_key "$1")"
 }
-expect_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
-    '"Publisher"="Разработчики кроссворда по витаминам"'
-trainer='C:\\Program Files\\Кроссворд по витаминам\\vitamin-crossword.exe'
+expect_value "$uninstall_key" '"Publisher"="Разработчики кроссворда по витаминам"'
+trainer="C:\\\\$program_files\\\\Кроссворд по витаминам\\\\vitamin-crossword.exe"
 expect_value 'HKLM\Software\Classes\.ipuz' '@="VitaminCrossword.ipuz"'
 expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz' '@="Кроссворд для тренажёра"'
 expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\DefaultIcon' "@=\"$trainer,0\""
@@ -71,7 +85,7 @@ expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\shell\open\command' \
     "@=\"\\\"$trainer\\\" \\\"%1\\\"\""
 
 # The installed program starts: its registration window shows; Alt+F4 ends it.
-run_program 'C:\Program Files\Кроссворд по витаминам\vitamin-crossword.exe'
+run_program "C:\\$program_files\\Кроссворд по витаминам\\vitamin-crossword.exe"
 registration=$(wait_for_window "^ $")
 sleep 0.5
 client_origin "$registration" 307 264
@@ -96,7 +110,7 @@ cmp -s -n 29 "$work/journal-before" "$drive_c/Pelmoras/Гормоны.dat" ||
     fail "no registration in Гормоны.dat: $(od -c "$drive_c/Pelmoras/Гормоны.dat" 2>&1 | head -3)"
 
 # The uninstaller hands over to a copy of itself and returns at once: wait for its work.
-wine 'C:\Program Files\Кроссворд по витаминам\Uninstall.exe' /S >"$work/uninstall.log" 2>&1 ||
+wine "C:\\$program_files\\Кроссворд по витаминам\\Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
     fail "the uninstaller failed: $(cat "$work/uninstall.log")"
 for _ in $(seq 100); do
     [ -e "$folder" ] || break
@@ -105,8 +119,8 @@ done
 [ -e "$folder" ] && fail "the uninstaller left $(ls "$folder")"
 [ -e "$shortcut" ] && fail "the uninstaller left the Start-menu entry"
 [ -e "$viewer_shortcut" ] && fail "the uninstaller left the viewer's Start-menu entry"
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\vitamin-crossword' \
-    >/dev/null 2>&1 && fail "the uninstaller left the entry in the list of installed programs"
+wine reg query "$uninstall_key" >/dev/null 2>&1 &&
+    fail "the uninstaller left the entry in the list of installed programs"
 cmp -s "$work/journal-before" "$drive_c/Pelmoras/Reestr.dat" ||
     fail "the journal changed: $(od -c "$drive_c/Pelmoras/Reestr.dat" | head)"
 for key in 'HKLM\Software\Classes\.ipuz' 'HKLM\Software\Classes\VitaminCrossword.ipuz'; do

@@ -21,6 +21,11 @@ make_wine_prefix() {
         new_wine_prefix || fail "wineboot failed: $(cat "$work/wineboot.log")"
     fi
     wineserver --wait
+    # A 32-bit Windows, or a 64-bit one running the 32-bit program: the prefix says which it is.
+    local arch=win32
+    [ "${CROSSWORD_WINE_KIND:-i386}" = wow64 ] && arch=win64
+    grep -qx "#arch=$arch" "$WINEPREFIX/system.reg" ||
+        fail "the Wine prefix is not $arch: $(grep -m1 '^#arch' "$WINEPREFIX/system.reg")"
 }
 
 new_wine_prefix() { # ends the server of what is at $WINEPREFIX, removes it and starts Wine there

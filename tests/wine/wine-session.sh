@@ -86,6 +86,12 @@ paste() { # TEXT
     [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
     printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
     clip_pid=$!
+    # The clipboard holds the text before it is pasted, however slow the machine.
+    local deadline=$((SECONDS + 10))
+    until [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
+        ((SECONDS < deadline)) || fail "the clipboard does not take '$1'"
+        sleep 0.05
+    done
     sleep 0.3
     xdotool key ctrl+v
     sleep 0.3

@@ -16,7 +16,7 @@ export LC_ALL=C.UTF-8
 
 cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
-zip=$(find "$work" -maxdepth 1 -name '*-win64.zip' | head -n 1)
+zip=$(find "$work" -maxdepth 1 -name '*-win32.zip' | head -n 1)
 [ -n "$zip" ] || fail "cpack made no zip"
 top=$(basename "$zip" .zip)
 
@@ -35,6 +35,8 @@ text="$work/x/$top/Прочтите.txt"
 [ "$(head -c 3 "$text" | od -An -tx1)" = " ef bb bf" ] || fail "the text has no UTF-8 byte-order mark"
 [ "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")" ] || fail "the text's lines do not end in CR LF"
 grep -qF 'C:\Pelmoras\Reestr.dat' "$text" || fail "the text does not say where the journal is"
+grep -qF 'Windows 7 SP1 – Windows 11, 32- и 64-разрядные' "$text" ||
+    fail "the text does not say on which Windows the programs run"
 # It tells of every program in the zip, and none of them is "the whole program".
 for program in "$@"; do
     grep -qF "$program.exe" "$text" || fail "the text does not tell of $program.exe"
