@@ -29,6 +29,8 @@ start_wine
 # The Wine server stays up between the starts, as Windows itself does.
 wineserver --persistent
 wine_loader=$(command -v wine)
+# The probe ends each start by ending the command it started.
+export CROSSWORD_WINE_DIE_WITH_PARENT=1
 
 median() { LC_ALL=C sort -g | LC_ALL=C awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 : >"$work/ours" && : >"$work/label" && : >"$work/other"
