@@ -83,12 +83,17 @@ click() { # X Y
 }
 
 paste() { # TEXT
-    [ -n "${clip_pid:-}" ] && kill "$clip_pid" 2>/dev/null
+    if [ -n "${clip_pid:-}" ]; then
+        # The old owner gone first: a read of the clipboard sent to it would never be answered.
+        kill "$clip_pid" 2>/dev/null || true
+        wait "$clip_pid" 2>/dev/null || true
+    fi
     printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
     clip_pid=$!
-    # The clipboard holds the text before it is pasted, however slow the machine.
+    # The clipboard holds the text before it is pasted, however slow the machine. Reading it waits
+    # for the owner's answer, which a window may never give: each read is bounded.
     local deadline=$((SECONDS + 10))
-    until [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
+    until [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
         ((SECONDS < deadline)) || fail "the clipboard does not take '$1'"
         sleep 0.05
     done
