@@ -320,9 +320,10 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         case CountColumn:
         case GradeColumn:
         case DurationColumn:
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            // As an int: Qt 5's delegates read no other form (and then align left).
+            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         default:
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
         }
     case Qt::ForegroundRole:
         if (stray ||

@@ -111,6 +111,26 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
 
 // The journals of several crosswords in one folder: a column and a filter tell them apart, and
 // the table sorts by it from the menu as well as by the header.
+// Counts and grades stand to the right, names to the left, in the form the delegates of both Qt
+// versions read (the Windows programs' Qt 5 takes only an int).
+TEST(JournalWindow, NumbersAlignRightAndTextLeft) {
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
+    const QAbstractItemModel* model = Find<QTableView>(&window, "attemptTable")->model();
+    ASSERT_GT(model->rowCount(), 0);
+    const struct {
+        int column;
+        int alignment;
+    } cases[] = {{TAttemptTableModel::CountColumn, Qt::AlignRight | Qt::AlignVCenter},
+                 {TAttemptTableModel::GradeColumn, Qt::AlignRight | Qt::AlignVCenter},
+                 {TAttemptTableModel::StudentColumn, Qt::AlignLeft | Qt::AlignVCenter}};
+    for (const auto& expected : cases) {
+        const QVariant alignment = model->index(0, expected.column).data(Qt::TextAlignmentRole);
+        EXPECT_EQ(alignment.userType(), QMetaType::Int) << "column " << expected.column;
+        EXPECT_EQ(alignment.toInt(), expected.alignment) << "column " << expected.column;
+    }
+}
+
 TEST(JournalWindow, CrosswordsOfAFolderHaveTheirColumnAndFilter) {
     TempFolder folder;
     ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Reestr.dat")));
