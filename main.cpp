@@ -1,6 +1,6 @@
 #include "journal/RegisterJournal.h"
 #include "puzzle/CrosswordDescription.h"
-#include "puzzle/IpuzFile.h"
+#include "puzzle/CrosswordFile.h"
 #include "toolkit/ClassicLook.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtCompat.h"
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
         const std::string path = argv[1];
 #endif
         try {
-            fromFile = puzzle::ReadIpuzFile(path);
+            fromFile = puzzle::ReadCrosswordFile(path);
         } catch (const puzzle::TCrosswordFileError& failure) {
             toolkit::ShowErrorBox(QString::fromStdString(failure.what()));
             return 1;

@@ -32,6 +32,7 @@ TCrossword::TCrossword(const TCrosswordDescription& description)
     for (const TEntryDescription& data : description.Entries) {
         TPuzzleEntry entry;
         entry.Number = data.Number;
+        entry.ShownNumber = data.ShownNumber != 0 ? data.ShownNumber : data.Number;
         entry.Direction = data.Direction;
         entry.Answer = data.Answer;
         entry.Clue = data.Clue;
@@ -65,6 +66,11 @@ TCrossword::TCrossword(const TCrosswordDescription& description)
             entry.Cells.push_back(cell);
         }
         entries_.push_back(std::move(entry));
+    }
+    for (TPuzzleEntry& entry : entries_) {
+        entry.NumberShared = std::any_of(entries_.begin(), entries_.end(), [&](const auto& other) {
+            return &other != &entry && other.ShownNumber == entry.ShownNumber;
+        });
     }
 }
 

@@ -10,14 +10,44 @@
 
 namespace puzzle {
 
+// A piece of a clue in one style: a clue's markup (italic, bold, a lowered or raised index)
+// becomes runs, never text.
+struct TTextRun {
+    enum class TShift { None, Sub, Super };
+    std::string Text;
+    bool Italic = false;
+    bool Bold = false;
+    TShift Shift = TShift::None;
+
+    bool operator==(const TTextRun&) const = default;
+};
+
 // One question as a crossword describes it; the crossword derives its cells from these.
 struct TEntryDescription {
-    int Number = 0;
+    int Number = 0; // 1, 2... in the order of the entries: which entry it is
     TEntryDirection Direction = TEntryDirection::edAcross;
     std::string Answer; // UTF-8, as the student must type it after upper-casing
-    std::string Clue;
-    int FirstRow = 0; // 1-based grid position of the first letter
+    std::string Clue;   // plain text
+    int FirstRow = 0;   // 1-based grid position of the first letter
     int FirstColumn = 0;
+    // The number printed in the grid and on the worksheet, which clues may refer to; an across
+    // and a down word that start in one square share it. 0: the same as Number.
+    int ShownNumber = 0;
+    // The clue with its styles, when it has any; their texts make up Clue.
+    std::vector<TTextRun> ClueRuns;
+};
+
+// How one square of a grid is marked besides its letter.
+struct TCellLook {
+    int Row = 0; // 1-based
+    int Column = 0;
+    bool Circled = false;
+    std::string Shade; // "#rrggbb", or empty for none
+    // Thick lines on the square's sides, which end words in a barred grid.
+    bool BarTop = false;
+    bool BarRight = false;
+    bool BarBottom = false;
+    bool BarLeft = false;
 };
 
 // Grades by the share of solved entries: at least FiveAtLeast/OutOf of the entries give 5, and
@@ -78,6 +108,8 @@ struct TCrosswordDescription {
     // The file name of the crossword's journal in the journal's folder.
     std::string JournalFileName;
     std::optional<TPictureBoard> PictureBoard;
+    // Marked squares, for crosswords drawn from their grid.
+    std::vector<TCellLook> CellLooks;
 };
 
 // Throws std::logic_error unless the description's picture board, if any, has for every entry

@@ -20,7 +20,8 @@ void TCrosswordSession::SetStartTime(const std::string& timeText) {
 TEntryChoice TCrosswordSession::SelectEntry(int number) {
     const TPuzzleEntry& entry = crossword_.Entry(number);
     chosenEntry_ = number;
-    return {entry.Clue, entry.NumberText()};
+    return {entry.Clue, entry.NumberText(),
+            description_.Entries.at(static_cast<std::size_t>(number - 1)).ClueRuns};
 }
 
 TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {

@@ -5,6 +5,7 @@
 #include "puzzle/ResultSummary.h"
 
 #include <string>
+#include <vector>
 
 namespace puzzle {
 
@@ -20,7 +21,8 @@ struct TCheckResult {
 // The chosen entry as the crossword window shows it.
 struct TEntryChoice {
     std::string Clue;
-    std::string NumberText; // "1", "2"...
+    std::string NumberText;         // "1", "2"...
+    std::vector<TTextRun> ClueRuns; // the clue with its styles, when it has any
 };
 
 // One student's attempt at a crossword, from the program's start to its end: the crossword

@@ -11,7 +11,10 @@ enum class TEntryDirection { edAcross, edDown };
 
 // One question of the crossword. Texts are UTF-8.
 struct TPuzzleEntry {
-    int Number = 0;
+    int Number = 0;      // 1 to the entry count
+    int ShownNumber = 0; // as printed in the grid
+    // Another entry, of the other direction, is shown with the same number.
+    bool NumberShared = false;
     TEntryDirection Direction = TEntryDirection::edAcross;
     std::string Answer;
     std::string Clue;
@@ -23,8 +26,15 @@ struct TPuzzleEntry {
     // In letter order; owned by the crossword.
     std::vector<const TLetterCell*> Cells;
 
-    // "1" to "10": what the number field shows and what the answer check compares.
-    std::string NumberText() const { return std::to_string(Number); }
+    // What the number field shows: "1" to "10" for the vitamin crossword; a number shared by an
+    // across and a down word carries the word's direction, "11→" or "11↓".
+    std::string NumberText() const {
+        std::string text = std::to_string(ShownNumber);
+        if (NumberShared) {
+            text += Direction == TEntryDirection::edAcross ? "\u2192" : "\u2193";
+        }
+        return text;
+    }
 };
 
 } // namespace puzzle

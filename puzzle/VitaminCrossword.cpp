@@ -65,8 +65,13 @@ TCrosswordDescription Describe() {
          "деформацией костей"},
     };
     for (const EntryData& data : entries) {
-        vitamins.Entries.push_back(
-            {data.number, data.direction, data.answer, data.clue, data.firstRow, data.firstColumn});
+        TEntryDescription& entry = vitamins.Entries.emplace_back();
+        entry.Number = data.number;
+        entry.Direction = data.direction;
+        entry.Answer = data.answer;
+        entry.Clue = data.clue;
+        entry.FirstRow = data.firstRow;
+        entry.FirstColumn = data.firstColumn;
     }
 
     // The board as it was drawn over its picture. Cell sizes on the picture follow the grid only

@@ -37,7 +37,8 @@ void TFlatButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect().translated(shift, shift), Qt::AlignCenter, text());
+    const QRect area = alignment_ == Qt::AlignCenter ? rect() : rect().adjusted(2, 1, -1, -1);
+    painter.drawText(area.translated(shift, shift), alignment_, text());
 }
 
 TFlatButton* MakeQuestionButton(QWidget* parent, const char* name, QPoint at,

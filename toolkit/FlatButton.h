@@ -12,8 +12,14 @@ class TFlatButton : public QToolButton {
   public:
     TFlatButton(const QString& caption, QWidget* parent);
 
+    // Centred unless set; a caption in a corner keeps two pixels from the edges.
+    void SetCaptionAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Qt::Alignment alignment_ = Qt::AlignCenter;
 };
 
 // The red "?" that opens a window of explanations: a flat button 25 x 33 at `at`.

@@ -1,6 +1,7 @@
 #include "toolkit/Memo.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 
 namespace toolkit {
 
@@ -24,6 +25,15 @@ void TMemo::ClearLines() {
 
 void TMemo::AddLine(const QString& line) {
     appendPlainText(line);
+}
+
+void TMemo::AddFormattedLine(const QVector<TPiece>& pieces) {
+    appendPlainText(QString());
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    for (const TPiece& piece : pieces) {
+        cursor.insertText(piece.text, piece.format);
+    }
 }
 
 QStringList TMemo::Lines() const {

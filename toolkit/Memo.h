@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextCharFormat>
+#include <QVector>
 
 namespace toolkit {
 
@@ -17,6 +19,12 @@ class TMemo : public QPlainTextEdit {
 
     void ClearLines();
     void AddLine(const QString& line);
+    // A line in pieces, each in its own character format (italic, bold, raised or lowered).
+    struct TPiece {
+        QString text;
+        QTextCharFormat format;
+    };
+    void AddFormattedLine(const QVector<TPiece>& pieces);
     QStringList Lines() const;
 };
 

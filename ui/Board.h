@@ -13,6 +13,8 @@ class TBoard : public toolkit::TGroupBox {
 
     // Shows every letter the session has revealed; no letter is hidden again.
     virtual void ShowRevealedLetters() = 0;
+    // Shows which entry the session has chosen, where the board marks it.
+    virtual void ShowChosenEntry() {}
 
   signals:
     // A number button was clicked.

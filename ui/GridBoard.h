@@ -14,17 +14,18 @@ class TFlatButton;
 
 namespace ui {
 
-// The board of a crossword without a picture, drawn from its grid: a square for every lettered
-// cell and a number button in the square just before each entry's first letter (left of an
-// across word, above a down word), so the grid has a margin of one square at the top and left.
-// Where an across and a down entry share that square, the across button takes its right half
-// and the down button its left half.
+// The board of a crossword without a picture, drawn from its grid as printed crosswords are: a
+// square for every lettered cell, circles, shades and bars where the crossword marks them, and
+// the crossword's own number in the top-left corner of each word's first square. The number is
+// a button over that square; where an across and a down word start in one square, a click
+// chooses the across word, and a click while it is chosen the down word. The chosen word's
+// squares are lit.
 //
 // Geometry: the squares are as large as fit the board's inner area (the group box less 2 px at
-// the sides and bottom and 7 px at the top) for rows + 1 by columns + 1 squares, between
-// kSmallestCell and kLargestCell pixels; the grid is centred in that area, and scrolls when even
-// the smallest squares do not fit. Square (row, column), both counted from 1, lies at
-// (column * cell, row * cell) from the grid's top-left corner.
+// the sides and bottom and 7 px at the top) for rows by columns squares, between kSmallestCell
+// and kLargestCell pixels; the grid is centred in that area, and scrolls when even the smallest
+// squares do not fit. Square (row, column), both counted from 1, lies at
+// ((column - 1) * cell, (row - 1) * cell) from the grid's top-left corner.
 class TGridBoard : public TBoard {
     Q_OBJECT
   public:
@@ -34,8 +35,7 @@ class TGridBoard : public TBoard {
     TGridBoard(const puzzle::TCrosswordSession& session, QWidget* parent);
 
     void ShowRevealedLetters() override;
-    // The size of a square in pixels, as the board is now.
-    int CellSize() const { return cell_; }
+    void ShowChosenEntry() override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,11 +44,12 @@ class TGridBoard : public TBoard {
     class TGrid;
     struct TButton {
         toolkit::TFlatButton* button;
-        int row, column; // the marker square
-        enum class THalf { Whole, Left, Right } half;
+        int row, column;
+        std::vector<int> entries; // across first
     };
 
     void PlaceButtons();
+    void Choose(const TButton& place);
 
     const puzzle::TCrosswordSession& session_;
     QScrollArea* scrollArea_;

@@ -151,7 +151,9 @@ void TForm1::BuildAnswerArea() {
     numberField_ = new toolkit::TEdit(leftBox_);
     numberField_->setObjectName("Edit1");
     numberField_->setAccessibleName("Номер вопроса");
-    numberField_->setGeometry(13, 511, 49, 37);
+    // Numbers of a crossword drawn from its grid run to three digits and a direction's arrow;
+    // the field then reaches to the clock.
+    numberField_->setGeometry(13, 511, session_.Description().PictureBoard ? 49 : 110, 37);
     numberField_->setReadOnly(true);
     numberField_->setFrame(false);
     toolkit::SetFont(numberField_, 24, false, toolkit::colours::kMaroon);
@@ -249,9 +251,27 @@ void TForm1::FormClose() {
 void TForm1::SelectEntry(int number) {
     const puzzle::TEntryChoice choice = session_.SelectEntry(number);
     clueBox_->ClearLines();
-    clueBox_->AddLine(FromUtf8(choice.Clue));
+    if (choice.ClueRuns.empty()) {
+        clueBox_->AddLine(FromUtf8(choice.Clue));
+    } else {
+        QVector<toolkit::TMemo::TPiece> pieces;
+        for (const puzzle::TTextRun& run : choice.ClueRuns) {
+            QTextCharFormat format;
+            format.setFontItalic(run.Italic);
+            if (run.Bold) {
+                format.setFontWeight(QFont::Black);
+            }
+            format.setVerticalAlignment(
+                run.Shift == puzzle::TTextRun::TShift::Sub     ? QTextCharFormat::AlignSubScript
+                : run.Shift == puzzle::TTextRun::TShift::Super ? QTextCharFormat::AlignSuperScript
+                                                               : QTextCharFormat::AlignNormal);
+            pieces.push_back({FromUtf8(run.Text), format});
+        }
+        clueBox_->AddFormattedLine(pieces);
+    }
     numberField_->setText(FromUtf8(choice.NumberText));
     answerField_->clear();
+    board_->ShowChosenEntry();
 }
 
 void TForm1::CheckAnswer() {

@@ -11,8 +11,8 @@
 #   board_geometry CLIENT_WIDTH CLIENT_HEIGHT
 #                             where that file's board stands in a crossword window of that client
 #                             size: board_left, board_top, board_cell
-#   number_button_centre CLIENT_X CLIENT_Y ROW COLUMN across|down
-#                             the screen x y of an entry's number button on that board
+#   number_button_centre CLIENT_X CLIENT_Y ROW COLUMN
+#                             the screen x y of the number button of words starting there
 
 wait_for_window() { # NAME
     # Two minutes: on a busy machine a Windows program's first start in a fresh Wine prefix has
@@ -67,26 +67,21 @@ d = json.load(open(sys.argv[1], encoding="utf-8"))["dimensions"]; print(d["width
 
 # As ui/GridBoard.h states it: the board stands right of the 385 px left box, above the 19 px
 # status bar; its inner area leaves 2 px at the sides and bottom and 7 px at the top; the squares
-# are as large as fit rows + 1 by columns + 1 of them, 20 to 40 px, and the grid is centred in
-# the inner area. Grid cell (row, column), counted from 0 here, is square (row + 1, column + 1).
+# are as large as fit rows by columns of them, 20 to 40 px, and the grid is centred in the inner
+# area. Grid cell (row, column), counted from 0 here, lies at (column * cell, row * cell).
 board_geometry() { # CLIENT_WIDTH CLIENT_HEIGHT: sets board_left board_top board_cell
     local inner_width=$(($1 - 385 - 4)) inner_height=$(($2 - 19 - 9))
-    local across=$((inner_width / (grid_columns + 1))) down=$((inner_height / (grid_rows + 1)))
+    local across=$((inner_width / grid_columns)) down=$((inner_height / grid_rows))
     board_cell=$((across < down ? across : down))
     board_cell=$((board_cell < 20 ? 20 : board_cell > 40 ? 40 : board_cell))
-    local spare_x=$((inner_width - (grid_columns + 1) * board_cell))
-    local spare_y=$((inner_height - (grid_rows + 1) * board_cell))
+    local spare_x=$((inner_width - grid_columns * board_cell))
+    local spare_y=$((inner_height - grid_rows * board_cell))
     board_left=$((385 + 2 + (spare_x > 0 ? spare_x / 2 : 0)))
     board_top=$((7 + (spare_y > 0 ? spare_y / 2 : 0)))
 }
 
-number_button_centre() { # CLIENT_X CLIENT_Y ROW COLUMN across|down: screen x y of the button
-    local square_row=$(($3 + 1)) square_column=$(($4 + 1))
-    if [ "$5" = across ]; then
-        square_column=$((square_column - 1)) # the square left of the first letter
-    else
-        square_row=$((square_row - 1)) # the square above the first letter
-    fi
-    echo $(($1 + board_left + square_column * board_cell + board_cell / 2)) \
-        $(($2 + board_top + square_row * board_cell + board_cell / 2))
+number_button_centre() { # CLIENT_X CLIENT_Y ROW COLUMN: screen x y of the button
+    # The button covers the word's first square; a second click there turns from across to down.
+    echo $(($1 + board_left + $4 * board_cell + board_cell / 2)) \
+        $(($2 + board_top + $3 * board_cell + board_cell / 2))
 }

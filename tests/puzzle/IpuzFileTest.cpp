@@ -31,7 +31,7 @@ std::string Refusal(const std::string& bytes, const std::string& name) {
 }
 
 TEST(IpuzFile, AGoodFileBecomesACrosswordNumberedInReadingOrder) {
-    const TCrosswordDescription ring = ReadIpuzFile(kData + "small.ipuz");
+    const TCrosswordDescription ring = ReadCrosswordFile(kData + "small.ipuz");
     EXPECT_EQ(ring.Title, "Кольцо");
     EXPECT_EQ(ring.Author, "Кафедра фармакологии");
     EXPECT_EQ(ring.RowCount, 3);
@@ -64,7 +64,7 @@ TEST(IpuzFile, AGoodFileBecomesACrosswordNumberedInReadingOrder) {
 TEST(IpuzFile, TheExamplesAreCrosswordsTheTrainerPlays) {
     for (const char* name : {"Антибиотики", "Гормоны"}) {
         const std::string path = std::string(CROSSWORD_SOURCE_DIR "/examples/") + name + ".ipuz";
-        const TCrosswordDescription example = ReadIpuzFile(path);
+        const TCrosswordDescription example = ReadCrosswordFile(path);
         EXPECT_EQ(example.Title, name);
         EXPECT_EQ(example.Entries.size(), 12u) << name;
         EXPECT_EQ(example.JournalFileName, std::string(name) + ".dat");
@@ -77,7 +77,7 @@ TEST(IpuzFile, TheExamplesAreCrosswordsTheTrainerPlays) {
 // the trainer plays, every answer in the grid and every crossing agreeing.
 TEST(IpuzFile, TheBenchmarkCrosswordFillsTheLargestBoard) {
     const TCrosswordDescription large =
-        ReadIpuzFile(CROSSWORD_SOURCE_DIR "/bench/crossword-25x25.ipuz");
+        ReadCrosswordFile(CROSSWORD_SOURCE_DIR "/bench/crossword-25x25.ipuz");
     EXPECT_EQ(large.RowCount, 25);
     EXPECT_EQ(large.ColumnCount, 25);
     EXPECT_EQ(large.Entries.size(), 48u);
@@ -121,12 +121,12 @@ TEST(IpuzFile, AFaultyFileIsRefusedWithItsNameAndTheFault) {
     EXPECT_EQ(Refusal(large, "larger.ipuz"),
               "Кроссворд «larger.ipuz» не открыт: файл больше 4 МБ.");
     const std::string missing = kData + "no-such-file.ipuz";
-    EXPECT_THROW(ReadIpuzFile(missing), TCrosswordFileError);
+    EXPECT_THROW(ReadCrosswordFile(missing), TCrosswordFileError);
 }
 
 TEST(IpuzFile, ControlCharactersInTheTitleBecomeBlanks) {
     const TCrosswordDescription file =
-        ReadIpuzFile(kData + "malformed/control-characters-in-title.ipuz");
+        ReadCrosswordFile(kData + "malformed/control-characters-in-title.ipuz");
     EXPECT_EQ(file.Title.find_first_of(std::string("\x07\x08\x1B\r\n\x7F\0", 7)),
               std::string::npos);
 }
