@@ -5,9 +5,9 @@
 #                             the journal holds exactly one attempt of Тестов Тест Тестович 101
 #                             with ANSWERED right answers and GRADE (2 and 2 unless told), byte
 #                             for byte where the bytes are fixed
-#   read_crossword_file FILE  the crossword file's entries in the trainer's order (entries: one
-#                             "ROW COLUMN across|down ANSWER" each), its title, grid_columns and
-#                             grid_rows
+#   read_crossword_file FILE  the crossword file's (ipuz or .puz) entries in the trainer's order
+#                             (entries: one "ROW COLUMN across|down ANSWER" each), its title,
+#                             grid_columns and grid_rows
 #   board_geometry CLIENT_WIDTH CLIENT_HEIGHT
 #                             where that file's board stands in a crossword window of that client
 #                             size: board_left, board_top, board_cell
@@ -52,17 +52,15 @@ $result"
 }
 
 read_crossword_file() { # FILE
-    local checker
-    checker="$(dirname "${BASH_SOURCE[0]}")/../examples/check-ipuz.py"
-    # The entries in the trainer's order (numbered 1..N by their first cells, row by row, across
-    # before down at one cell), with their answers, read from the file by the examples' checker.
-    mapfile -t entries < <(python3 "$checker" --entries "$1")
-    ((${#entries[@]} > 0)) || fail "no entries in $1"
-    title=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["title"])' \
-        "$1")
-    read -r grid_columns grid_rows < <(python3 -c 'import json, sys
-d = json.load(open(sys.argv[1], encoding="utf-8"))["dimensions"]; print(d["width"], d["height"])' \
-        "$1")
+    local oracle lines
+    oracle="$(dirname "${BASH_SOURCE[0]}")/crossword-entries.py"
+    # The title, the grid's size and the entries in the trainer's order (by the file's numbers,
+    # across before down at one number) with their answers, read by the formats' own rules.
+    mapfile -t lines < <(python3 "$oracle" "$1")
+    ((${#lines[@]} > 2)) || fail "no entries in $1"
+    title=${lines[0]}
+    read -r grid_columns grid_rows <<<"${lines[1]}"
+    entries=("${lines[@]:2}")
 }
 
 # As ui/GridBoard.h states it: the board stands right of the 385 px left box, above the 19 px

@@ -4,7 +4,7 @@
 # board drawn from the grid and paste its answer, close the crossword window as a window manager
 # would, and compare the bytes of the crossword's own journal. The vitamin journal stays unwritten.
 #
-#     ipuz-attempt.sh PROGRAM SEND_CLOSE CROSSWORD.ipuz
+#     ipuz-attempt.sh PROGRAM SEND_CLOSE CROSSWORD.ipuz|CROSSWORD.puz
 set -euo pipefail
 program=$1
 send_close=$2
@@ -14,7 +14,7 @@ source "$here/xsession.sh"
 
 read_crossword_file "$crossword_file"
 # The journal is named after the file; the examples' names need none of the replacements.
-journal_name="$(basename "$crossword_file" .ipuz).dat"
+journal_name="$(basename "${crossword_file%.*}").dat"
 
 # The answer field, relative to the crossword window's client area, as in the vitamin window.
 answer_x=$((4 + 150)) answer_y=$((586 + 14))
@@ -34,9 +34,11 @@ registration=$(xdotool search --onlyvisible --pid "$program_pid" | head -n 1)
 type_identity "Тестов" "Тест" "Тестович" "101"
 press_start
 
+# xdotool takes a name as a regular expression: the title's own brackets and dots are literal.
+title_pattern=$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')
 crossword=
 for _ in $(seq 300); do
-    crossword=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vx "$registration" |
+    crossword=$(xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | grep -vx "$registration" |
         head -n 1) || true
     [ -n "$crossword" ] && break
     sleep 0.1

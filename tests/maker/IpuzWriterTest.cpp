@@ -113,6 +113,43 @@ TEST(IpuzWriterTest, TheTrainerReadsTheWrittenFile) {
     EXPECT_NO_THROW(puzzle::TCrossword{crossword});
 }
 
+// The worksheet prints the draft's numbers; the trainer must show the same ones, also where an
+// across and a down word start in one square and share a number.
+TEST(IpuzWriterTest, TheTrainerShowsTheWorksheetsNumbers) {
+    std::vector<TWordEntry> words;
+    for (const char* answer : {"ЙОД", "ЙОГУРТ", "ДОЗА", "ТОН"}) {
+        std::u32string letters;
+        DecodeUtf8(answer, letters);
+        words.push_back(TWordEntry{static_cast<int>(words.size()) + 1, letters,
+                                   std::string("Вопрос к слову ") + answer});
+    }
+    // ЙОД and ЙОГУРТ start in one square; ДОЗА hangs from ЙОД's last letter, ТОН from ЙОГУРТ's.
+    TLayout layout;
+    layout.placements = {{0, 0, 0, TDirection::Across},
+                         {1, 0, 0, TDirection::Down},
+                         {2, 0, 2, TDirection::Down},
+                         {3, 5, 0, TDirection::Across}};
+    layout.score = {4, 3, 3, 6};
+    const TCrosswordDraft draft(words, layout);
+    ASSERT_EQ(draft.Entries().size(), 4u);
+    const puzzle::TCrosswordDescription crossword =
+        puzzle::ParseIpuz(WriteIpuz(draft, TIpuzDetails{"Общий номер", ""}), "Общий номер.ipuz");
+    const puzzle::TCrossword played(crossword);
+    ASSERT_EQ(played.EntryCount(), 4);
+    std::map<std::string, std::string> shownOf;
+    for (const puzzle::TPuzzleEntry& entry : played.Entries()) {
+        shownOf[entry.Answer] = entry.NumberText();
+    }
+    for (const TDraftEntry& entry : draft.Entries()) {
+        EXPECT_TRUE(shownOf[EncodeUtf8(entry.answer)].starts_with(std::to_string(entry.number)))
+            << EncodeUtf8(entry.answer);
+    }
+    EXPECT_EQ(shownOf["ЙОД"], "1→");
+    EXPECT_EQ(shownOf["ЙОГУРТ"], "1↓");
+    EXPECT_EQ(shownOf["ДОЗА"], "2");
+    EXPECT_EQ(shownOf["ТОН"], "3");
+}
+
 TEST(IpuzWriterTest, NoAuthorNoAuthorField) {
     std::vector<TWordEntry> words;
     const nlohmann::json ipuz =
