@@ -5,6 +5,7 @@
 #                             the journal holds exactly one attempt of Тестов Тест Тестович 101
 #                             with ANSWERED right answers and GRADE (2 and 2 unless told), byte
 #                             for byte where the bytes are fixed
+#   literal_name TEXT         a window name pattern for TEXT as it stands
 #   read_crossword_file FILE  the crossword file's (ipuz or .puz) entries in the trainer's order
 #                             (entries: one "ROW COLUMN across|down ANSWER" each), its title,
 #                             grid_columns and grid_rows
@@ -13,6 +14,11 @@
 #                             size: board_left, board_top, board_cell
 #   number_button_centre CLIENT_X CLIENT_Y ROW COLUMN
 #                             the screen x y of the number button of words starting there
+
+literal_name() { # TEXT: a window name pattern that matches TEXT itself
+    # xdotool takes a name as a regular expression: a title's own brackets and dots are literal.
+    printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'
+}
 
 wait_for_window() { # NAME
     # Two minutes: on a busy machine a Windows program's first start in a fresh Wine prefix has

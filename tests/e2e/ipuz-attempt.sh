@@ -34,8 +34,7 @@ registration=$(xdotool search --onlyvisible --pid "$program_pid" | head -n 1)
 type_identity "Тестов" "Тест" "Тестович" "101"
 press_start
 
-# xdotool takes a name as a regular expression: the title's own brackets and dots are literal.
-title_pattern=$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')
+title_pattern=$(literal_name "$title")
 crossword=
 for _ in $(seq 300); do
     crossword=$(xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | grep -vx "$registration" |

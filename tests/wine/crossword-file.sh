@@ -2,10 +2,10 @@
 # The Windows program under Wine opened with a crossword file whose name and folder are Cyrillic,
 # as Explorer opens it: the registration window, a registration, the crossword window with the
 # file's title, every entry answered through its number button on the board, closing with
-# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\Гормоны.dat with grade 5,
+# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\NAME.dat with grade 5,
 # and the vitamin journal Reestr.dat is not written.
 #
-#     crossword-file.sh vitamin-crossword.exe CROSSWORD.ipuz
+#     crossword-file.sh vitamin-crossword.exe NAME.ipuz|NAME.puz
 set -euo pipefail
 exe=$1
 crossword_file=$2
@@ -15,17 +15,19 @@ read_crossword_file "$crossword_file"
 start_wine
 folder="$WINEPREFIX/drive_c/Мои кроссворды"
 mkdir -p "$folder"
-cp "$crossword_file" "$folder/Гормоны.ipuz"
-run_program "$exe" 'C:\Мои кроссворды\Гормоны.ipuz'
+name=$(basename "$crossword_file")
+stem=${name%.*}
+cp "$crossword_file" "$folder/$name"
+run_program "$exe" "C:\\Мои кроссворды\\$name"
 
 register_student
-crossword=$(wait_for_window "$title")
+crossword=$(wait_for_window "$(literal_name "$title")")
 sleep 0.8
 client_origin "$crossword" 1046 677
 board_geometry 1046 677
 for entry in "${entries[@]}"; do
     read -r row column direction answer <<<"$entry"
-    read -r x y < <(number_button_centre "$client_x" "$client_y" "$row" "$column" "$direction")
+    read -r x y < <(number_button_centre "$client_x" "$client_y" "$row" "$column")
     click "$x" "$y"
     click $((client_x + 4 + 150)) $((client_y + 586 + 14)) # the answer field
     paste "${answer,,}"
@@ -39,6 +41,6 @@ xdotool mousemove $((client_x + 600)) $((client_y + 300)) # over the crossword w
 xdotool key alt+F4
 wait_for_exit
 
-expect_one_attempt "$WINEPREFIX/drive_c/Pelmoras/Гормоны.dat" "${#entries[@]}" 5
+expect_one_attempt "$WINEPREFIX/drive_c/Pelmoras/$stem.dat" "${#entries[@]}" 5
 [ ! -e "$WINEPREFIX/drive_c/Pelmoras/Reestr.dat" ] || fail "Reestr.dat was written for another crossword"
-echo "crossword-file.sh: 'C:\\Мои кроссворды\\Гормоны.ipuz' played to grade 5 into C:\\Pelmoras\\Гормоны.dat"
+echo "crossword-file.sh: 'C:\\Мои кроссворды\\$name' played to grade 5 into C:\\Pelmoras\\$stem.dat"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine: made by CPack from the build folder, installed silently into a
 # throwaway prefix that already holds a journal, with a Russian publisher in the list of installed
-# programs and .ipuz files opening in the trainer (Windows XP and Vista refused in words, Windows 7
-# SP1 taken); the installed program starts, and so does a crossword file opened as Explorer opens
+# programs and .ipuz and .puz files opening in the trainer (Windows XP and Vista refused in words,
+# Windows 7 SP1 taken); the installed program starts, and so does a crossword file opened as Explorer opens
 # it; the silent uninstall removes the programs, their Start-menu entries and the file association
 # and leaves the journal as it was. No menu entries
 # for the Linux desktop are made on the way. With CROSSWORD_WINE_KIND=wow64, on 64-bit Windows:
@@ -78,11 +78,14 @@ expect_value() { # KEY LINE: the key's export holds LINE
 }
 expect_value "$uninstall_key" '"Publisher"="Разработчики кроссворда по витаминам"'
 trainer="C:\\\\$program_files\\\\Кроссворд по витаминам\\\\vitamin-crossword.exe"
-expect_value 'HKLM\Software\Classes\.ipuz' '@="VitaminCrossword.ipuz"'
-expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz' '@="Кроссворд для тренажёра"'
-expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\DefaultIcon' "@=\"$trainer,0\""
-expect_value 'HKLM\Software\Classes\VitaminCrossword.ipuz\shell\open\command' \
-    "@=\"\\\"$trainer\\\" \\\"%1\\\"\""
+for extension in ipuz puz; do
+    expect_value "HKLM\\Software\\Classes\\.$extension" "@=\"VitaminCrossword.$extension\""
+    expect_value "HKLM\\Software\\Classes\\VitaminCrossword.$extension" '@="Кроссворд для тренажёра"'
+    expect_value "HKLM\\Software\\Classes\\VitaminCrossword.$extension\\DefaultIcon" \
+        "@=\"$trainer,0\""
+    expect_value "HKLM\\Software\\Classes\\VitaminCrossword.$extension\\shell\\open\\command" \
+        "@=\"\\\"$trainer\\\" \\\"%1\\\"\""
+done
 
 # The installed program starts: its registration window shows; Alt+F4 ends it.
 run_program "C:\\$program_files\\Кроссворд по витаминам\\vitamin-crossword.exe"
@@ -123,7 +126,8 @@ wine reg query "$uninstall_key" >/dev/null 2>&1 &&
     fail "the uninstaller left the entry in the list of installed programs"
 cmp -s "$work/journal-before" "$drive_c/Pelmoras/Reestr.dat" ||
     fail "the journal changed: $(od -c "$drive_c/Pelmoras/Reestr.dat" | head)"
-for key in 'HKLM\Software\Classes\.ipuz' 'HKLM\Software\Classes\VitaminCrossword.ipuz'; do
+for key in 'HKLM\Software\Classes\.ipuz' 'HKLM\Software\Classes\VitaminCrossword.ipuz' \
+    'HKLM\Software\Classes\.puz' 'HKLM\Software\Classes\VitaminCrossword.puz'; do
     [ -z "$(export_key "$key")" ] || fail "the uninstaller left $key: $(export_key "$key")"
 done
 # Wine's menu builder would have written them under XDG_DATA_HOME, a throwaway folder here.
