@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 
 namespace puzzle {
@@ -18,7 +19,17 @@ std::string CrosswordFileMessage(const std::string& fileName, const std::string&
 }
 
 TCrosswordDescription ParseCrosswordFile(std::string_view bytes, const std::string& fileName) {
-    return LooksLikePuz(bytes) ? ParsePuz(bytes, fileName) : ParseIpuz(bytes, fileName);
+    if (LooksLikePuz(bytes)) {
+        return ParsePuz(bytes, fileName);
+    }
+    // Told apart by content; a name that promises Across Lite gets its own message.
+    std::string extension = fileName.substr(std::min(fileName.size(), fileName.rfind('.')));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".puz") {
+        throw TCrosswordFileError(CrosswordFileMessage(fileName, "это не файл Across Lite (.puz)"));
+    }
+    return ParseIpuz(bytes, fileName);
 }
 
 TCrosswordDescription ReadCrosswordFile(const std::string& path) {

@@ -86,6 +86,13 @@ TEST(PuzFile, WhatCannotBePlayedOrTrustedIsRefusedByName) {
         EXPECT_NE(message.find(c.fault), std::string::npos) << c.file << ": " << message;
     }
     EXPECT_FALSE(LooksLikePuz(R"({"kind":["http://ipuz.org/crossword#1"]})"));
+    try {
+        ParseCrosswordFile("{}", "Weekly.PUZ");
+        ADD_FAILURE() << "JSON named .puz was read";
+    } catch (const TCrosswordFileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Кроссворд «Weekly.PUZ» не открыт: это не файл Across Lite (.puz).");
+    }
 }
 
 } // namespace
