@@ -1,5 +1,7 @@
 #include "maker/ProblemText.h"
 
+#include "maker/Letters.h"
+
 namespace maker {
 
 namespace {
@@ -13,6 +15,12 @@ std::string CharacterName(const std::string& character, TLanguage language) {
         return language == TLanguage::Russian ? "пробел" : "a blank";
     }
     return Quoted(character, language);
+}
+
+char32_t DecodedFirst(const std::string& character) {
+    std::u32string text;
+    DecodeUtf8(character, text);
+    return text.empty() ? U'\0' : text.front();
 }
 
 } // namespace
@@ -34,9 +42,17 @@ std::string ProblemReason(const TRowProblem& problem, TLanguage language) {
                         CharacterName(problem.character, language) + ", а можно только буквы"
                   : "answer " + answer + " has the character " +
                         CharacterName(problem.character, language) + "; only letters are allowed";
-    case TProblemKind::AnswerMixesAlphabets:
-        return ru ? "в ответе " + answer + " смешаны русские и латинские буквы"
-                  : "answer " + answer + " mixes Russian and Latin letters";
+    case TProblemKind::AnswerMixesAlphabets: {
+        const bool latin = AlphabetOf(DecodedFirst(problem.character)) == TAlphabet::Latin;
+        const std::string letter = Quoted(problem.character, language);
+        const std::string at = std::to_string(problem.position);
+        return ru ? "в ответе " + answer + (latin ? " латинская " : " русская ") + letter +
+                        " в позиции " + at +
+                        (latin ? " среди русских букв" : " среди латинских букв")
+                  : "answer " + answer + " has the " + (latin ? "Latin " : "Russian ") + letter +
+                        " at position " + at +
+                        (latin ? " among Russian letters" : " among Latin letters");
+    }
     case TProblemKind::AnswerTooShort:
         return ru ? "ответ " + answer + " короче двух букв"
                   : "answer " + answer + " is shorter than two letters";

@@ -63,13 +63,22 @@ bool FindCharacterProblem(const std::u32string& answer, TRowProblem& problem) {
         problem.character = EncodeUtf8(character);
         return true;
     }
-    const TAlphabet first = AlphabetOf(answer.front());
+    std::size_t latin = 0;
     for (char32_t character : answer) {
-        if (AlphabetOf(character) != first) {
-            // Usually a Latin look-alike typed among Russian letters.
-            problem.kind = TProblemKind::AnswerMixesAlphabets;
-            return true;
+        latin += AlphabetOf(character) == TAlphabet::Latin ? 1 : 0;
+    }
+    if (latin != 0 && latin != answer.size()) {
+        // Usually a Latin look-alike typed among Russian letters: the fewer alphabet is named,
+        // Latin when they are as many, since "А" and "A" look the same.
+        const TAlphabet odd = latin * 2 <= answer.size() ? TAlphabet::Latin : TAlphabet::Cyrillic;
+        std::size_t at = 0;
+        while (AlphabetOf(answer[at]) != odd) {
+            ++at;
         }
+        problem.kind = TProblemKind::AnswerMixesAlphabets;
+        problem.character = EncodeUtf8(answer[at]);
+        problem.position = static_cast<int>(at) + 1;
+        return true;
     }
     if (answer.size() < 2) {
         problem.kind = TProblemKind::AnswerTooShort;

@@ -32,6 +32,7 @@ struct TRowProblem {
     TProblemKind kind = TProblemKind::AnswerEmpty;
     std::string answer;    // the answer as written
     std::string character; // the offending character, if any
+    int position = 0;      // its place among the answer's letters, from 1
     int otherLine = 0;     // where a duplicate answer first appears
 };
 

@@ -196,11 +196,15 @@ TListReading ReadRecords(std::string_view utf8, char separator, TTextEncoding en
         if (record.fields.size() >= 2) {
             row.clue = record.fields[1];
         }
-        // An unquoted clue with commas in a comma-separated list arrives in pieces.
-        for (std::size_t i = 2; separator == ',' && i < record.fields.size(); ++i) {
-            if (!record.fields[i].empty()) {
-                row.clue += ',' + record.fields[i];
-            }
+        // An unquoted clue holding the separator ("Анальгин; опасное осложнение — ...") arrives
+        // in pieces: they are joined back, without the empty columns a spreadsheet adds at the
+        // end of a row.
+        std::size_t last = record.fields.size();
+        while (last > 2 && record.fields[last - 1].find_first_not_of(" \t") == std::string::npos) {
+            --last;
+        }
+        for (std::size_t i = 2; i < last; ++i) {
+            row.clue += separator + record.fields[i];
         }
         rows.push_back(std::move(row));
     }
@@ -234,7 +238,7 @@ TListReading ReadWordListFile(std::string_view bytes) {
 }
 
 TListReading ReadPastedCells(std::string_view utf8) {
-    return ReadRecords(utf8, '\t', TTextEncoding::Utf8);
+    return ReadRecords(utf8, DetectSeparator(utf8), TTextEncoding::Utf8);
 }
 
 } // namespace maker

@@ -27,7 +27,7 @@ struct TListReading {
 // (a spreadsheet's "Unicode text"), otherwise Windows-1251; separator tab, semicolon or comma.
 TListReading ReadWordListFile(std::string_view bytes);
 
-// Text pasted from a spreadsheet's cells: UTF-8, tab-separated.
+// Text pasted from a spreadsheet's cells or typed lines: UTF-8, its separator found as in a file.
 TListReading ReadPastedCells(std::string_view utf8);
 
 } // namespace maker

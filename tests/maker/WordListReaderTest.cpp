@@ -143,6 +143,27 @@ std::vector<TReaderCase> Cases() {
          {},
          {},
          {{0, K::ListTooLarge}}},
+        {"SemicolonsInsideDefinitionsJoinedBack",
+         "Метамизол;Анальгин; опасное осложнение — агранулоцитоз\n"
+         "Варфарин;Антикоагулянт;контроль МНО;;\n"
+         "Дигоксин;\"Гликозид; \"\"наперстянка\"\"\";\n",
+         false,
+         TTextEncoding::Utf8,
+         ';',
+         false,
+         {"МЕТАМИЗОЛ", "ВАРФАРИН", "ДИГОКСИН"},
+         {"Анальгин; опасное осложнение — агранулоцитоз", "Антикоагулянт;контроль МНО",
+          "Гликозид; \"наперстянка\""},
+         {}},
+        {"PastedLinesFindTheirSeparator",
+         "термин;определение\nморфин;Алкалоид опия; анальгетик\n",
+         true,
+         TTextEncoding::Utf8,
+         ';',
+         true,
+         {"МОРФИН"},
+         {"Алкалоид опия; анальгетик"},
+         {}},
         {"PastedCells",
          "Ответ\tВопрос\r\nморфин\tАлкалоид опия\r\nАТРОПИН\t\"Алкалоид\nкрасавки\"\r\n",
          true,
@@ -180,6 +201,19 @@ TEST_P(WordListReaderTest, DetectsAcceptsAndRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, WordListReaderTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordListReaderTextTest, TheOddAlphabetsLetterIsNamedWithItsPlace) {
+    const TListReading reading =
+        ReadWordListFile("AСПИРИН;Латинская A впереди\nPARАCETAMOL;Русская А внутри\n"
+                         "ВИТАMИН;Латинская M\n");
+    ASSERT_EQ(reading.list.problems.size(), 3u);
+    EXPECT_EQ(ProblemText(reading.list.problems[0], TLanguage::Russian),
+              "строка 1: в ответе «AСПИРИН» латинская «A» в позиции 1 среди русских букв");
+    EXPECT_EQ(ProblemText(reading.list.problems[1], TLanguage::Russian),
+              "строка 2: в ответе «PARАCETAMOL» русская «А» в позиции 4 среди латинских букв");
+    EXPECT_EQ(ProblemText(reading.list.problems[2], TLanguage::English),
+              "line 3: answer \"ВИТАMИН\" has the Latin \"M\" at position 5 among Russian letters");
+}
 
 TEST(WordListReaderTextTest, RowsAndDetectionAreToldInRussianAndEnglish) {
     const TListReading reading = ReadWordListFile(platform::Utf8ToWindows1251(
