@@ -39,6 +39,14 @@ TCrosswordDraft::TCrosswordDraft(const std::vector<TWordEntry>& words, const TLa
     }
 }
 
+void TCrosswordDraft::SetClue(int word, const std::string& clue) {
+    for (TDraftEntry& entry : entries_) {
+        if (entry.word == word) {
+            entry.clue = clue;
+        }
+    }
+}
+
 char32_t TCrosswordDraft::LetterAt(int row, int column) const {
     if (row < 0 || column < 0 || row >= height_ || column >= width_) {
         return 0;

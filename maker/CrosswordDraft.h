@@ -37,6 +37,9 @@ class TCrosswordDraft {
     const std::vector<TWordEntry>& Unplaced() const { return unplaced_; }
     const TLayout& Layout() const { return layout_; }
 
+    // A clue changed in the table: the layout stays.
+    void SetClue(int word, const std::string& clue);
+
   private:
     int width_ = 0;
     int height_ = 0;

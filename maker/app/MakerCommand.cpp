@@ -6,6 +6,7 @@
 #include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
+#include "maker/app/FileErrorText.h"
 #include "maker/app/Worksheet.h"
 #include "toolkit/ConsoleOutput.h"
 
@@ -95,7 +96,8 @@ int RunMakerCommand(const QStringList& arguments) {
     if (!file.open(QIODevice::ReadOnly)) {
         Print(stderr, (ru ? QStringLiteral("Не удалось открыть список «%1». %2")
                           : QStringLiteral("Cannot open the list \"%1\". %2"))
-                          .arg(QDir::toNativeSeparators(parsed.list), file.errorString()));
+                          .arg(QDir::toNativeSeparators(parsed.list),
+                               ru ? FileErrorText(file, false) : file.errorString()));
         return Failed;
     }
     // One byte more than allowed is enough to refuse a large file.
@@ -135,7 +137,8 @@ int RunMakerCommand(const QStringList& arguments) {
         !output.commit()) {
         Print(stderr, (ru ? QStringLiteral("Не удалось записать файл «%1». %2")
                           : QStringLiteral("Cannot write the file \"%1\". %2"))
-                          .arg(QDir::toNativeSeparators(parsed.output), output.errorString()));
+                          .arg(QDir::toNativeSeparators(parsed.output),
+                               ru ? FileErrorText(output, true) : output.errorString()));
         return Failed;
     }
     if (!parsed.pdf.isEmpty()) {

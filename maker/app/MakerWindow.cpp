@@ -1,18 +1,24 @@
 #include "maker/app/MakerWindow.h"
 
+#include "maker/CrosswordImport.h"
 #include "maker/IpuzWriter.h"
 #include "maker/LayoutEdit.h"
 #include "maker/LayoutSearch.h"
 #include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
+#include "maker/WordListWriter.h"
+#include "maker/app/FileErrorText.h"
 #include "maker/app/GridView.h"
 #include "maker/app/Worksheet.h"
+#include "puzzle/CrosswordFile.h"
+#include "puzzle/PuzFile.h"
 #include "toolkit/WorkArea.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -98,17 +104,34 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setWordWrap(true);
     table_->installEventFilter(this);
     SetRowCount(InitialRows);
-    // A new empty row whenever the last one is filled.
+    // A new empty row whenever the last one is filled. A changed clue of a laid-out word goes
+    // into the crossword as it stands; a changed answer waits for "Составить".
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == NoteColumn) {
+            return;
+        }
+        modified_ = true;
         if (item->row() == table_->rowCount() - 1 && !item->text().isEmpty()) {
             SetRowCount(table_->rowCount() + 1);
         }
+        if (hasDraft_ && item->column() == ClueColumn) {
+            for (std::size_t word = 0; word < laidOutWords_.size(); ++word) {
+                if (laidOutWords_[word].line - 1 == item->row()) {
+                    laidOutWords_[word].clue = item->text().trimmed().toStdString();
+                    draft_.SetClue(static_cast<int>(word), laidOutWords_[word].clue);
+                }
+            }
+        }
     });
 
-    auto* openButton = MakeButton(QStringLiteral("&Открыть список…"), "openButton", central);
+    auto* openButton = MakeButton(QStringLiteral("&Открыть…"), "openButton", central);
+    openButton->setToolTip(QStringLiteral("Список слов (.csv, .txt) или кроссворд (.ipuz, .puz)"));
+    auto* saveListButton =
+        MakeButton(QStringLiteral("Сохранить с&писок…"), "saveListButton", central);
     removeButton_ = MakeButton(QStringLiteral("&Удалить слово"), "removeButton", central);
     auto* tableButtons = new QHBoxLayout;
     tableButtons->addWidget(openButton);
+    tableButtons->addWidget(saveListButton);
     tableButtons->addWidget(removeButton_);
     tableButtons->addStretch();
     auto* hint = new QLabel(QStringLiteral("Ответ — одно слово из букв. Ячейки из таблицы "
@@ -166,6 +189,8 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
 
     connect(openButton, &QPushButton::clicked, this,
             [this] { ShowFailures([this] { AskOpenList(); }); });
+    connect(saveListButton, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSaveList(); }); });
     connect(removeButton_, &QPushButton::clicked, this,
             [this] { ShowFailures([this] { RemoveCurrentWord(); }); });
     connect(layoutButton_, &QPushButton::clicked, this,
@@ -296,6 +321,7 @@ void TMakerWindow::BuildLayout() {
         laidOutWords_ = list.words;
     }
     chosenWord_ = -1;
+    modified_ = true;
     ShowChosenWord();
     ShowNotes(list);
     gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
@@ -407,6 +433,7 @@ void TMakerWindow::MoveChosenWord() {
     const TLayout& layout = otherPlaces_[nextPlace_ % otherPlaces_.size()];
     ++nextPlace_;
     draft_ = TCrosswordDraft(laidOutWords_, layout);
+    modified_ = true;
     gridView_->SetDraft(&draft_);
     ShowChosenWord();
     statusLabel_->setText(QStringLiteral("Слово %1: место %2 из %3; пересечений %4, сетка %5×%6.")
@@ -434,6 +461,7 @@ void TMakerWindow::RemoveCurrentWord() {
         return;
     }
     table_->removeRow(row);
+    modified_ = true;
     if (table_->rowCount() < InitialRows) {
         SetRowCount(InitialRows);
     }
@@ -448,7 +476,7 @@ void TMakerWindow::PasteCells(const QString& text) {
         return;
     }
     // One column goes into the current column; two or more fill answer and clue.
-    const bool oneColumn = !text.contains(QLatin1Char('\t'));
+    const bool oneColumn = reading.separator == '\0';
     const int first = std::max(table_->currentRow(), 0);
     const int firstColumn =
         oneColumn ? std::clamp(table_->currentColumn(), 0, int(ClueColumn)) : AnswerColumn;
@@ -457,6 +485,7 @@ void TMakerWindow::PasteCells(const QString& text) {
         SetRowCount(needed);
     }
     const QSignalBlocker blocker(table_);
+    modified_ = true;
     int row = first;
     for (const TSourceRow& source : reading.rows) {
         table_->setItem(row, firstColumn, new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
@@ -479,11 +508,19 @@ bool TMakerWindow::eventFilter(QObject* watched, QEvent* event) {
 void TMakerWindow::OpenList(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(QStringLiteral("Не удалось открыть файл «%1». %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Не удалось открыть файл «%1». %2")
+                .arg(QDir::toNativeSeparators(path), FileErrorText(file, false))
+                .toStdString());
     }
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ipuz") || suffix == QLatin1String("puz") ||
+        puzzle::LooksLikePuz(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+        file.close();
+        OpenCrossword(path);
+        return;
+    }
     const TListReading reading = ReadWordListFile(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     // A file that is no list leaves the table as it was.
@@ -525,6 +562,99 @@ void TMakerWindow::OpenList(const QString& path) {
             .arg(QFileInfo(path).fileName(), FromUtf8(DetectionText(reading, TLanguage::Russian)))
             .arg(reading.rows.size()));
     unplacedLabel_->clear();
+    modified_ = false;
+}
+
+void TMakerWindow::OpenCrossword(const QString& path) {
+    const TImportedCrossword imported =
+        ImportCrossword(puzzle::ReadCrosswordFile(QDir::toNativeSeparators(path).toStdString()));
+    {
+        const QSignalBlocker blocker(table_);
+        table_->setRowCount(0);
+    }
+    SetRowCount(std::max(static_cast<int>(imported.words.size()) + 1, InitialRows));
+    {
+        const QSignalBlocker blocker(table_);
+        for (const TWordEntry& word : imported.words) {
+            table_->setItem(word.line - 1, AnswerColumn,
+                            new QTableWidgetItem(FromUtf8(EncodeUtf8(word.answer))));
+            table_->setItem(word.line - 1, ClueColumn, new QTableWidgetItem(FromUtf8(word.clue)));
+        }
+    }
+    titleField_->setText(FromUtf8(imported.title));
+    authorField_->setText(FromUtf8(imported.author));
+    // The file's layout stays until the teacher asks for another.
+    draft_ = TCrosswordDraft(imported.words, imported.layout);
+    hasDraft_ = true;
+    laidOutWords_ = imported.words;
+    chosenWord_ = -1;
+    ShowChosenWord();
+    gridView_->SetDraft(&draft_);
+    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(true);
+    }
+    ShowNotes(ValidateRows(TableRows()));
+    const TLayoutScore& score = imported.layout.score;
+    statusLabel_->setText(QStringLiteral("Кроссворд «%1»: слов %2, пересечений %3, сетка %4×%5. "
+                                         "Вопросы можно править; «Составить» разложит слова "
+                                         "заново.")
+                              .arg(QFileInfo(path).fileName())
+                              .arg(imported.words.size())
+                              .arg(score.crossings)
+                              .arg(score.width)
+                              .arg(score.height));
+    unplacedLabel_->clear();
+    modified_ = false;
+}
+
+void TMakerWindow::SaveList(const QString& path) {
+    const std::string text = WriteWordList(TableRows());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        throw WriteFailure(path, FileErrorText(file, true));
+    }
+    if (!hasDraft_) {
+        modified_ = false;
+    }
+}
+
+void TMakerWindow::AskSaveList() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список"),
+                                                      Title() + QStringLiteral(".csv"),
+                                                      QStringLiteral("Список CSV (*.csv)"));
+    if (!path.isEmpty()) {
+        SaveList(path);
+    }
+}
+
+void TMakerWindow::closeEvent(QCloseEvent* event) {
+    if (!modified_) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Конструктор кроссвордов"),
+                    hasDraft_ ? QStringLiteral("Кроссворд не сохранён. Сохранить его?")
+                              : QStringLiteral("Список слов не сохранён. Сохранить его?"),
+                    QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard) {
+        event->accept();
+        return;
+    }
+    if (box.clickedButton() == save) {
+        ShowFailures([this] { hasDraft_ ? AskSaveIpuz() : AskSaveList(); });
+    }
+    // Closed only once the work is saved; a cancelled or failed save keeps the window.
+    modified_ ? event->ignore() : event->accept();
 }
 
 QString TMakerWindow::Title() const {
@@ -532,7 +662,7 @@ QString TMakerWindow::Title() const {
     return title.isEmpty() ? QStringLiteral("Кроссворд") : title;
 }
 
-void TMakerWindow::SaveIpuz(const QString& path) const {
+void TMakerWindow::SaveIpuz(const QString& path) {
     if (!hasDraft_) {
         throw std::runtime_error("Сначала составьте кроссворд.");
     }
@@ -543,8 +673,9 @@ void TMakerWindow::SaveIpuz(const QString& path) const {
         file.write(ipuz.data(), static_cast<qint64>(ipuz.size())) !=
             static_cast<qint64>(ipuz.size()) ||
         !file.commit()) {
-        throw WriteFailure(path, file.errorString());
+        throw WriteFailure(path, FileErrorText(file, true));
     }
+    modified_ = false;
 }
 
 void TMakerWindow::SavePdf(const QString& path) const {
@@ -555,9 +686,10 @@ void TMakerWindow::SavePdf(const QString& path) const {
 }
 
 void TMakerWindow::AskOpenList() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список"), QString(),
-                                     QStringLiteral("Списки (*.csv *.txt *.tsv);;Все файлы (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть"), QString(),
+        QStringLiteral("Списки и кроссворды (*.csv *.txt *.tsv *.ipuz *.puz);;"
+                       "Все файлы (*)"));
     if (!path.isEmpty()) {
         OpenList(path);
     }

@@ -28,8 +28,11 @@ class TMakerWindow : public QMainWindow {
 
     // What the buttons do after their file dialogs; each throws std::runtime_error with a
     // Russian message on failure.
+    // A list, or a crossword file (.ipuz, .puz) with its words, clues and layout.
     void OpenList(const QString& path);
-    void SaveIpuz(const QString& path) const;
+    void SaveIpuz(const QString& path);
+    // The table's words and clues as a list (CSV).
+    void SaveList(const QString& path);
     void SavePdf(const QString& path) const;
 
     // Spreadsheet cells (tab-separated lines) into the table from the current row on.
@@ -51,8 +54,13 @@ class TMakerWindow : public QMainWindow {
     // Runs a handler; a failure is shown in an error box over the window and the work goes on.
     void ShowFailures(const std::function<void()>& handler);
 
+    // Typed words or a layout that no file holds yet.
+    bool Modified() const { return modified_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks before unsaved work is lost.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildLayout();
@@ -63,6 +71,8 @@ class TMakerWindow : public QMainWindow {
     void AskSaveIpuz();
     void AskSavePdf();
     void AskOpenList();
+    void AskSaveList();
+    void OpenCrossword(const QString& path);
     QString Title() const;
 
     QLineEdit* titleField_;
@@ -90,6 +100,7 @@ class TMakerWindow : public QMainWindow {
     std::vector<TLayout> otherPlaces_;
     std::size_t nextPlace_ = 0;
     std::uint64_t seed_ = 1;
+    bool modified_ = false;
 };
 
 } // namespace maker

@@ -1,6 +1,7 @@
 #include "maker/app/Worksheet.h"
 
 #include "maker/Letters.h"
+#include "maker/app/FileErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,9 +205,10 @@ void WriteWorksheetPdf(const QString& path, const TCrosswordDraft& draft, const 
         // QPdfWriter reports no failure of its own: try the file first.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(QStringLiteral("Не удалось записать файл «%1». %2")
-                                         .arg(QDir::toNativeSeparators(path), probe.errorString())
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Не удалось записать файл «%1». %2")
+                    .arg(QDir::toNativeSeparators(path), FileErrorText(probe, true))
+                    .toStdString());
         }
     }
     QPdfWriter writer(path);

@@ -4,16 +4,19 @@
 #include "maker/Letters.h"
 #include "maker/app/GridView.h"
 #include "platform/CodePage.h"
+#include "puzzle/CrosswordFile.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -245,6 +248,86 @@ TEST_F(MakerWindowTest, AFileThatIsNoListLeavesTheTable) {
             << failure.what();
     }
     EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "амоксициллин");
+}
+
+// A crossword reopened keeps its layout; a changed clue goes into the saved file, every word
+// where it was.
+TEST_F(MakerWindowTest, ReopensACrosswordKeepsItsLayoutAndSavesAChangedClue) {
+    const QString path = CROSSWORD_SOURCE_DIR "/examples/Гормоны.ipuz";
+    window_.OpenList(path);
+    const puzzle::TCrosswordDescription before = puzzle::ReadCrosswordFile(path.toStdString());
+    ASSERT_NE(window_.Draft(), nullptr);
+    EXPECT_FALSE(window_.Modified());
+    EXPECT_EQ(window_.findChild<QLineEdit*>("titleField")->text().toStdString(), "Гормоны");
+    for (std::size_t i = 0; i < before.Entries.size(); ++i) {
+        EXPECT_EQ(Cell(table_, static_cast<int>(i), TMakerWindow::AnswerColumn),
+                  before.Entries[i].Answer);
+    }
+    table_->item(0, TMakerWindow::ClueColumn)->setText(QString::fromUtf8("Гормон стресса"));
+    EXPECT_TRUE(window_.Modified());
+    QTemporaryDir folder;
+    const QString saved = folder.filePath("Гормоны.ipuz");
+    window_.SaveIpuz(saved);
+    EXPECT_FALSE(window_.Modified());
+    const puzzle::TCrosswordDescription after = puzzle::ReadCrosswordFile(saved.toStdString());
+    ASSERT_EQ(after.Entries.size(), before.Entries.size());
+    for (std::size_t i = 0; i < after.Entries.size(); ++i) {
+        const puzzle::TEntryDescription& a = after.Entries[i];
+        const puzzle::TEntryDescription& b = before.Entries[i];
+        EXPECT_EQ(std::tie(a.Answer, a.Direction, a.FirstRow, a.FirstColumn, a.ShownNumber),
+                  std::tie(b.Answer, b.Direction, b.FirstRow, b.FirstColumn, b.ShownNumber));
+        EXPECT_EQ(a.Clue, i == 0 ? "Гормон стресса" : b.Clue) << i;
+    }
+}
+
+TEST_F(MakerWindowTest, OpensOtherProgramsCrosswords) {
+    for (const char* file : {"/tests/e2e/data/Гормоны-чужой.ipuz", "/tests/e2e/data/ring.puz"}) {
+        window_.OpenList(QString::fromUtf8(CROSSWORD_SOURCE_DIR) + QString::fromUtf8(file));
+        ASSERT_NE(window_.Draft(), nullptr) << file;
+        EXPECT_GE(window_.Draft()->Entries().size(), 4u) << file;
+    }
+    EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "CAT");
+    EXPECT_EQ(window_.Draft()->Width(), 3);
+}
+
+// Closing with typed words asks first: "Отмена" keeps the window, "Не сохранять" closes it.
+TEST_F(MakerWindowTest, ClosingAsksBeforeUnsavedWorkIsLost) {
+    PasteTerms();
+    ASSERT_TRUE(window_.Modified());
+    for (const char* answer : {"Отмена", "Не сохранять"}) {
+        QString asked;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QString::fromUtf8(answer)) {
+                    button->click();
+                }
+            }
+        });
+        window_.close();
+        EXPECT_EQ(asked, QString::fromUtf8("Список слов не сохранён. Сохранить его?"));
+        EXPECT_EQ(window_.isVisible(), std::string(answer) == "Отмена") << answer;
+    }
+}
+
+TEST_F(MakerWindowTest, TheListSavedOpensAgainAsItWas) {
+    table_->setItem(0, TMakerWindow::AnswerColumn, new QTableWidgetItem("Метамизол"));
+    table_->setItem(0, TMakerWindow::ClueColumn,
+                    new QTableWidgetItem(QString::fromUtf8("Анальгин; \"опасен\"")));
+    table_->setItem(1, TMakerWindow::AnswerColumn, new QTableWidgetItem("Варфарин"));
+    table_->setItem(1, TMakerWindow::ClueColumn,
+                    new QTableWidgetItem(QString::fromUtf8("Антикоагулянт")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Список.csv");
+    window_.SaveList(path);
+    TMakerWindow other;
+    other.OpenList(path);
+    auto* table = other.findChild<QTableWidget*>("wordTable");
+    EXPECT_EQ(Cell(table, 0, TMakerWindow::ClueColumn), "Анальгин; \"опасен\"");
+    EXPECT_EQ(Cell(table, 1, TMakerWindow::AnswerColumn), "Варфарин");
+    EXPECT_EQ(Cell(table, 2, TMakerWindow::AnswerColumn), "");
 }
 
 } // namespace
