@@ -126,6 +126,9 @@ class TLayoutSearch {
             stepsLeft_ = steps;
             Search();
             Unplace();
+            if (options_.progress) {
+                options_.progress(attempt + 1, attempts);
+            }
         }
         return best_;
     }
@@ -141,6 +144,9 @@ class TLayoutSearch {
     int Random(int below) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(below)); }
 
     bool TimeIsUp() const {
+        if (options_.cancelled && options_.cancelled()) {
+            return true;
+        }
         if (options_.timeLimitSeconds <= 0) {
             return false;
         }

@@ -3,6 +3,7 @@
 #include "maker/Layout.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct TLayoutOptions {
     // depends on the machine's speed, so tests leave it at 0.
     double timeLimitSeconds = 0;
     int maxSide = MaxGridSide;
+    // Asked between restarts and search steps, from the searching thread: true ends the search
+    // with the best layout found so far.
+    std::function<bool()> cancelled;
+    // Told after each restart, from the searching thread: restarts done and in all.
+    std::function<void(int done, int total)> progress;
 };
 
 // Lays out the answers (upper-cased letters) into one connected crossword and keeps the best

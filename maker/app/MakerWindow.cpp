@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,11 +33,17 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace maker {
@@ -56,14 +63,6 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
     button->setObjectName(QLatin1String(name));
     return button;
 }
-
-// The wait cursor while the words are laid out, whatever way the layout ends.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -312,11 +311,12 @@ void TMakerWindow::BuildLayout() {
     if (answers.empty() || list.words.size() > static_cast<std::size_t>(MaxWordCount)) {
         hasDraft_ = false;
     } else {
-        const TWaitCursor waitCursor;
-        TLayoutOptions options;
-        options.seed = seed_;
-        options.timeLimitSeconds = LayoutTimeLimitSeconds;
-        draft_ = TCrosswordDraft(list.words, LayOut(answers, options));
+        std::optional<TLayout> layout = LayOutAside(answers);
+        if (!layout) {
+            statusLabel_->setText(QStringLiteral("Раскладка отменена; кроссворд прежний."));
+            return;
+        }
+        draft_ = TCrosswordDraft(list.words, *layout);
         hasDraft_ = true;
         laidOutWords_ = list.words;
     }
@@ -363,6 +363,55 @@ void TMakerWindow::BuildLayout() {
     unplacedLabel_->setText(unplaced.isEmpty() ? QString()
                                                : QStringLiteral("Не удалось разместить: %1.")
                                                      .arg(unplaced.join(QStringLiteral(", "))));
+}
+
+std::optional<TLayout> TMakerWindow::LayOutAside(const std::vector<std::u32string>& answers) {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{1};
+    TLayoutOptions options;
+    options.seed = seed_;
+    options.timeLimitSeconds = LayoutTimeLimitSeconds;
+    options.cancelled = [&cancel] { return cancel.load(); };
+    options.progress = [&done, &total](int restarts, int all) {
+        total = all;
+        done = restarts;
+    };
+    TLayout layout;
+    // The search runs on a thread of its own; the window keeps repainting, and the progress
+    // dialog, modal to it, offers "Отмена".
+    QProgressDialog progress(QStringLiteral("Слова раскладываются…"), QStringLiteral("Отмена"), 0,
+                             100, this);
+    progress.setObjectName(QStringLiteral("layoutProgress"));
+    progress.setWindowTitle(QStringLiteral("Составить"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    std::unique_ptr<QThread> thread(
+        QThread::create([&layout, &answers, &options] { layout = LayOut(answers, options); }));
+    QEventLoop loop;
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer ticks;
+    ticks.setInterval(50);
+    connect(&ticks, &QTimer::timeout, this, [&] {
+        progress.setValue(100 * done / std::max(1, total.load()));
+        emit layoutRunning();
+    });
+    thread->start();
+    ticks.start();
+    loop.exec();
+    thread->wait();
+    // The keys go back to the window the dialog stood over, with or without a window manager.
+    if (progress.isVisible()) {
+        progress.hide();
+        activateWindow();
+    }
+    if (cancel) {
+        return std::nullopt;
+    }
+    return layout;
 }
 
 void TMakerWindow::ShowChosenWord() {

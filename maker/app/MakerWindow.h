@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,10 @@ class TMakerWindow : public QMainWindow {
     // Typed words or a layout that no file holds yet.
     bool Modified() const { return modified_; }
 
+  signals:
+    // Every 50 ms while the words are laid out: the window's own loop runs meanwhile.
+    void layoutRunning();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Asks before unsaved work is lost.
@@ -64,6 +69,8 @@ class TMakerWindow : public QMainWindow {
 
   private:
     void BuildLayout();
+    // The layout of the answers, searched on another thread; nullopt when the teacher cancels.
+    std::optional<TLayout> LayOutAside(const std::vector<std::u32string>& answers);
     std::vector<TSourceRow> TableRows() const;
     void SetRowCount(int rows);
     void ShowNotes(const TWordList& list);

@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -328,6 +330,67 @@ TEST_F(MakerWindowTest, TheListSavedOpensAgainAsItWas) {
     EXPECT_EQ(Cell(table, 0, TMakerWindow::ClueColumn), "Анальгин; \"опасен\"");
     EXPECT_EQ(Cell(table, 1, TMakerWindow::AnswerColumn), "Варфарин");
     EXPECT_EQ(Cell(table, 2, TMakerWindow::AnswerColumn), "");
+}
+
+// The forty terms, pasted: a layout long enough to watch.
+QString FortyTermsAsCells() {
+    QString cells;
+    for (const auto& term : testing::PharmacologyTerms) {
+        cells += QString::fromUtf8(term.answer) + "\t" + QString::fromUtf8(term.clue) + "\r\n";
+    }
+    return cells;
+}
+
+TEST_F(MakerWindowTest, TheWindowRunsItsLoopWhileTheWordsAreLaidOut) {
+    window_.PasteCells(FortyTermsAsCells());
+    int ticks = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
+    other.start(10);
+    int running = 0;
+    QObject::connect(&window_, &TMakerWindow::layoutRunning, [&running] { ++running; });
+    QElapsedTimer clock;
+    clock.start();
+    window_.LayOutWords();
+    const qint64 spent = clock.elapsed();
+    ASSERT_NE(window_.Draft(), nullptr);
+    EXPECT_GT(window_.Draft()->Layout().score.placed, 30);
+    if (spent > 300) {
+        EXPECT_GT(ticks, 0) << spent << " ms";
+        EXPECT_GT(running, 0) << spent << " ms";
+    }
+}
+
+// "Отмена" in the progress dialog leaves the crossword laid out before.
+TEST_F(MakerWindowTest, CancellingALayoutKeepsTheCrosswordBefore) {
+    PasteTerms();
+    window_.LayOutWords();
+    ASSERT_NE(window_.Draft(), nullptr);
+    const std::vector<TPlacement> before = window_.Draft()->Layout().placements;
+    window_.PasteCells(FortyTermsAsCells());
+    bool cancelled = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* dialog = window_.findChild<QProgressDialog*>("layoutProgress");
+        if (dialog != nullptr && dialog->isVisible() && !cancelled) {
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QString::fromUtf8("Отмена")) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    cancelled = true;
+                }
+            }
+        }
+    });
+    cancel.start(5);
+    window_.LayOutWords();
+    ASSERT_TRUE(cancelled);
+    const std::vector<TPlacement> after = window_.Draft()->Layout().placements;
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(std::tie(after[i].word, after[i].row, after[i].column, after[i].direction),
+                  std::tie(before[i].word, before[i].row, before[i].column, before[i].direction));
+    }
+    EXPECT_EQ(Status(), QString::fromUtf8("Раскладка отменена; кроссворд прежний."));
 }
 
 } // namespace
