@@ -41,11 +41,16 @@ struct TArguments {
     QString author;
     QString pdf;
     std::uint64_t seed = 1;
+    bool keepPartial = false;
 };
 
 bool ParseArguments(const QStringList& arguments, TArguments& parsed) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
+        if (name == QStringLiteral("--keep-partial")) {
+            parsed.keepPartial = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             return false;
         }
@@ -79,7 +84,7 @@ QString CommandLineUsage() {
     return QStringLiteral(
         "vitamin-crossword-maker [СПИСОК.csv]\n"
         "vitamin-crossword-maker --layout СПИСОК.csv --output КРОССВОРД.ipuz [--title ТЕКСТ] "
-        "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--seed N]");
+        "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--seed N] [--keep-partial]");
 }
 
 int RunMakerCommand(const QStringList& arguments) {
@@ -126,6 +131,27 @@ int RunMakerCommand(const QStringList& arguments) {
     options.seed = parsed.seed;
     const TCrosswordDraft draft(reading.list.words, LayOut(answers, options));
 
+    const TLayoutScore& score = draft.Layout().score;
+    const auto tellUnplaced = [&] {
+        Print(stderr, ru ? QStringLiteral("Не удалось разместить:")
+                         : QStringLiteral("Could not be placed:"));
+        for (const TWordEntry& word : draft.Unplaced()) {
+            Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
+                              .arg(word.line)
+                              .arg(FromUtf8(EncodeUtf8(word.answer))));
+        }
+    };
+    // A crossword without some of the list's words is written only when asked for.
+    if (!draft.Unplaced().empty() && !parsed.keepPartial) {
+        tellUnplaced();
+        Print(stderr,
+              ru ? QStringLiteral("Файл не записан: в нём не было бы этих слов (--keep-partial "
+                                  "запишет кроссворд без них).")
+                 : QStringLiteral("Nothing was written: the file would lack these words "
+                                  "(--keep-partial writes the crossword without them)."));
+        return SomeNotPlaced;
+    }
+
     const QString title =
         parsed.title.isEmpty() ? QFileInfo(parsed.list).completeBaseName() : parsed.title;
     const std::string ipuz =
@@ -150,7 +176,6 @@ int RunMakerCommand(const QStringList& arguments) {
         }
     }
 
-    const TLayoutScore& score = draft.Layout().score;
     Print(stdout, (ru ? QStringLiteral("Размещено слов: %1 из %2, пересечений: %3, сетка %4×%5")
                       : QStringLiteral("Words placed: %1 of %2, crossings: %3, grid %4×%5"))
                       .arg(score.placed)
@@ -161,13 +186,7 @@ int RunMakerCommand(const QStringList& arguments) {
     if (draft.Unplaced().empty()) {
         return AllPlaced;
     }
-    Print(stderr,
-          ru ? QStringLiteral("Не удалось разместить:") : QStringLiteral("Could not be placed:"));
-    for (const TWordEntry& word : draft.Unplaced()) {
-        Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
-                          .arg(word.line)
-                          .arg(FromUtf8(EncodeUtf8(word.answer))));
-    }
+    tellUnplaced();
     return SomeNotPlaced;
 }
 
