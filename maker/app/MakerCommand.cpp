@@ -42,13 +42,14 @@ struct TArguments {
     QString pdf;
     std::uint64_t seed = 1;
     bool keepPartial = false;
+    bool withKey = false;
 };
 
 bool ParseArguments(const QStringList& arguments, TArguments& parsed) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
-        if (name == QStringLiteral("--keep-partial")) {
-            parsed.keepPartial = true;
+        if (name == QStringLiteral("--keep-partial") || name == QStringLiteral("--with-key")) {
+            (name == QStringLiteral("--with-key") ? parsed.withKey : parsed.keepPartial) = true;
             continue;
         }
         if (i + 1 >= arguments.size()) {
@@ -84,7 +85,7 @@ QString CommandLineUsage() {
     return QStringLiteral(
         "vitamin-crossword-maker [СПИСОК.csv]\n"
         "vitamin-crossword-maker --layout СПИСОК.csv --output КРОССВОРД.ipuz [--title ТЕКСТ] "
-        "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--seed N] [--keep-partial]");
+        "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--with-key] [--seed N] [--keep-partial]");
 }
 
 int RunMakerCommand(const QStringList& arguments) {
@@ -169,7 +170,7 @@ int RunMakerCommand(const QStringList& arguments) {
     }
     if (!parsed.pdf.isEmpty()) {
         try {
-            WriteWorksheetPdf(parsed.pdf, draft, title);
+            WriteWorksheetPdf(parsed.pdf, draft, title, parsed.withKey);
         } catch (const std::exception& failure) {
             Print(stderr, QString::fromUtf8(failure.what()));
             return Failed;

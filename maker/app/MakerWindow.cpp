@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -151,6 +152,10 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     saveButton_ = MakeButton(QStringLiteral("Со&хранить .ipuz…"), "saveButton", central);
     printButton_ = MakeButton(QStringLiteral("&Печать…"), "printButton", central);
     pdfButton_ = MakeButton(QStringLiteral("В &PDF…"), "pdfButton", central);
+    keyCheck_ = new QCheckBox(QStringLiteral("и &ответы"), central);
+    keyCheck_->setObjectName(QStringLiteral("keyCheck"));
+    keyCheck_->setToolTip(QStringLiteral("Печатать и сохранять в PDF лист с ответами на отдельной "
+                                         "странице"));
     moveButton_ = MakeButton(QStringLiteral("&Другое место"), "moveButton", central);
     moveButton_->setToolTip(QStringLiteral("Щёлкните слово в сетке, затем нажмите эту кнопку"));
     layoutButton_->setDefault(true);
@@ -159,6 +164,7 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
          {layoutButton_, variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         gridButtons->addWidget(button);
     }
+    gridButtons->addWidget(keyCheck_);
     gridButtons->addStretch();
     gridView_ = new TGridView(central);
     statusLabel_ = new QLabel(QStringLiteral("Заполните таблицу и нажмите «Составить»."), central);
@@ -731,7 +737,7 @@ void TMakerWindow::SavePdf(const QString& path) const {
     if (!hasDraft_) {
         throw std::runtime_error("Сначала составьте кроссворд.");
     }
-    WriteWorksheetPdf(path, draft_, Title());
+    WriteWorksheetPdf(path, draft_, Title(), keyCheck_->isChecked());
 }
 
 void TMakerWindow::AskOpenList() {
@@ -767,7 +773,7 @@ void TMakerWindow::Print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать листа"));
     if (dialog.exec() == QDialog::Accepted) {
-        PaintWorksheet(printer, draft_, Title());
+        PaintWorksheet(printer, draft_, Title(), keyCheck_->isChecked());
     }
 }
 

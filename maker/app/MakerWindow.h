@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,6 +93,7 @@ class TMakerWindow : public QMainWindow {
     QPushButton* saveButton_;
     QPushButton* printButton_;
     QPushButton* pdfButton_;
+    QCheckBox* keyCheck_; // the answer key printed and saved with the sheet
     TGridView* gridView_;
     QLabel* statusLabel_;
     QLabel* unplacedLabel_;

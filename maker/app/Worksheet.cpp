@@ -87,6 +87,26 @@ class TSheetPainter {
         y_ += height * cell + 80;
     }
 
+    // "Фамилия, имя ______  Группа ______  Дата ______": where the student writes who and when.
+    void StudentLines() {
+        painter_.setFont(SheetFont(38));
+        painter_.setPen(QPen(Qt::black, 3));
+        const int baseline = y_ + 60;
+        const QFontMetrics metrics(SheetFont(38), &device_);
+        int x = Margin;
+        const auto field = [&](const QString& label, int lineLength) {
+            painter_.drawText(QPoint(x, baseline), label);
+            x += metrics.horizontalAdvance(label) + 15;
+            painter_.drawLine(x, baseline + 8, x + lineLength, baseline + 8);
+            x += lineLength + 50;
+        };
+        field(QStringLiteral("Фамилия, имя"), 700);
+        field(QStringLiteral("Группа"), 220);
+        field(QStringLiteral("Дата"),
+              ContentWidth + Margin - x - metrics.horizontalAdvance(QStringLiteral("Дата")) - 15);
+        y_ += 110;
+    }
+
     void Heading(const QString& text) {
         painter_.setFont(SheetFont(45, true));
         EnsureRoom(130);
@@ -184,14 +204,19 @@ void Clues(TSheetPainter& sheet, const TCrosswordDraft& draft, TDirection direct
 
 } // namespace
 
-void PaintWorksheet(QPagedPaintDevice& device, const TCrosswordDraft& draft, const QString& title) {
+void PaintWorksheet(QPagedPaintDevice& device, const TCrosswordDraft& draft, const QString& title,
+                    bool withKey) {
     TSheetPainter sheet(device, draft);
     // The grid takes what the clues leave of the page, so that the sheet is one page when it
     // can be; the clues go on to a second page only below the smallest cells.
     sheet.Title(title);
+    sheet.StudentLines();
     sheet.Grid(false, sheet.Remaining() - 80 - sheet.CluesHeight(false));
     Clues(sheet, draft, TDirection::Across, false);
     Clues(sheet, draft, TDirection::Down, false);
+    if (!withKey) {
+        return;
+    }
 
     sheet.NewPage();
     sheet.Title(QStringLiteral("%1 — ответы").arg(title));
@@ -200,7 +225,8 @@ void PaintWorksheet(QPagedPaintDevice& device, const TCrosswordDraft& draft, con
     Clues(sheet, draft, TDirection::Down, true);
 }
 
-void WriteWorksheetPdf(const QString& path, const TCrosswordDraft& draft, const QString& title) {
+void WriteWorksheetPdf(const QString& path, const TCrosswordDraft& draft, const QString& title,
+                       bool withKey) {
     {
         // QPdfWriter reports no failure of its own: try the file first.
         QFile probe(path);
@@ -215,7 +241,7 @@ void WriteWorksheetPdf(const QString& path, const TCrosswordDraft& draft, const 
     writer.setResolution(300);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("vitamin-crossword-maker"));
-    PaintWorksheet(writer, draft, title);
+    PaintWorksheet(writer, draft, title, withKey);
 }
 
 } // namespace maker

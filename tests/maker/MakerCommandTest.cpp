@@ -147,8 +147,24 @@ TEST(MakerCommandTest, PdfWorksheetRendersWithCluesAndKey) {
     QTemporaryDir folder;
     const QString list = WriteFile(folder, "list.csv", FifteenTermsCsv());
     const QString pdf = folder.filePath("лист.pdf");
+    // Without --with-key the sheet alone: no page gives the answers away.
+    const QString sheetOnly = folder.filePath("без ответов.pdf");
+    ASSERT_EQ(
+        RunMaker({"--layout", list, "--output", folder.filePath("s.ipuz"), "--pdf", sheetOnly})
+            .exitCode,
+        0);
+    QProcess sheetText;
+    sheetText.start("pdftotext", {"-layout", sheetOnly, "-"});
+    ASSERT_TRUE(sheetText.waitForFinished(30000));
+    const QString onlySheet = QString::fromUtf8(sheetText.readAllStandardOutput());
+    EXPECT_FALSE(onlySheet.contains("ЦЕФТРИАКСОН")) << onlySheet.toStdString();
+    EXPECT_FALSE(onlySheet.contains("ответы"));
+    EXPECT_TRUE(onlySheet.contains("Фамилия, имя") && onlySheet.contains("Группа") &&
+                onlySheet.contains("Дата"))
+        << onlySheet.toStdString();
+
     const TRun run = RunMaker({"--layout", list, "--output", folder.filePath("k.ipuz"), "--pdf",
-                               pdf, "--title", "Антибиотики"});
+                               pdf, "--with-key", "--title", "Антибиотики"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     QProcess toText;
