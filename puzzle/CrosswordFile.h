@@ -20,6 +20,9 @@ class TCrosswordFileError : public std::runtime_error {
 
 inline constexpr std::size_t kLargestCrosswordFile = std::size_t{4} << 20;
 inline constexpr int kLargestGridSide = 40;
+// The trainer's board, at the crossword window's opening size, shows a grid up to this many
+// squares a side without scrolling; a larger one scrolls.
+inline constexpr int kLargestGridShownWhole = 32;
 
 // Reads the crossword at `path` (UTF-8), of either format, told apart by its content. Its
 // entries keep the file's numbers; its journal is named after the file.

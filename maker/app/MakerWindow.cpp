@@ -69,6 +69,15 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A grid the trainer cannot show whole at its window's size is worth knowing before it is saved.
+QString GridSizeWarning(const TLayoutScore& score) {
+    if (std::max(score.width, score.height) <= puzzle::kLargestGridShownWhole) {
+        return QString();
+    }
+    return QStringLiteral(" Сетка больше %1×%1: в тренажёре её придётся прокручивать.")
+        .arg(puzzle::kLargestGridShownWhole);
+}
+
 std::runtime_error WriteFailure(const QString& path, const QString& reason) {
     return std::runtime_error(QStringLiteral("Не удалось записать файл «%1». %2")
                                   .arg(QDir::toNativeSeparators(path), reason)
@@ -345,6 +354,7 @@ void TMakerWindow::BuildLayout() {
                      .arg(score.crossings)
                      .arg(score.width)
                      .arg(score.height);
+        status += GridSizeWarning(score);
     }
     int refusedRows = 0;
     for (const TRowProblem& problem : list.problems) {
@@ -657,7 +667,8 @@ void TMakerWindow::OpenCrossword(const QString& path) {
                               .arg(imported.words.size())
                               .arg(score.crossings)
                               .arg(score.width)
-                              .arg(score.height));
+                              .arg(score.height) +
+                          GridSizeWarning(score));
     unplacedLabel_->clear();
     modified_ = false;
 }
@@ -751,6 +762,21 @@ void TMakerWindow::AskOpenList() {
 }
 
 void TMakerWindow::AskSaveIpuz() {
+    // A crossword without some of the list's words is saved only when the teacher says so.
+    if (hasDraft_ && !draft_.Unplaced().empty()) {
+        QStringList words;
+        for (const TWordEntry& word : draft_.Unplaced()) {
+            words << FromUtf8(EncodeUtf8(word.answer));
+        }
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Сохранить кроссворд"),
+            QStringLiteral("В кроссворд не вошли слова: %1. Сохранить его без них?")
+                .arg(words.join(QStringLiteral(", "))),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Save) {
+            return;
+        }
+    }
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"),
                                                       Title() + QStringLiteral(".ipuz"),
                                                       QStringLiteral("Кроссворд ipuz (*.ipuz)"));

@@ -7,8 +7,10 @@
 #include "toolkit/Memo.h"
 #include "ui/PrimFRM.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -164,6 +166,22 @@ TEST_F(GridBoard, ThreeDigitNumbersStayInsideTheirSquares) {
                 EXPECT_TRUE(button == other || !button->geometry().intersects(other->geometry()));
             }
         }
+    }
+}
+
+// The maker warns about grids larger than kLargestGridShownWhole: at the window's opening size
+// such a grid scrolls, one that size does not.
+TEST_F(GridBoard, TheLargestGridShownWholeFitsTheOpeningWindow) {
+    for (const int side : {puzzle::kLargestGridShownWhole, puzzle::kLargestGridShownWhole + 1}) {
+        Open(Lattice(side, 1));
+        form1->resize(1046, 677);
+        QApplication::processEvents();
+        auto* area = Find<QWidget>(form1.get(), "Grid")->parentWidget()->parentWidget();
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(area);
+        ASSERT_NE(scroll, nullptr);
+        const bool scrolls = scroll->horizontalScrollBar()->maximum() > 0 ||
+                             scroll->verticalScrollBar()->maximum() > 0;
+        EXPECT_EQ(scrolls, side > puzzle::kLargestGridShownWhole) << side;
     }
 }
 
