@@ -34,6 +34,37 @@ std::string_view Stem(std::string_view fileName) {
     return fileName;
 }
 
+// The name Windows gave a copy, without what it added: "Имя (2)", "Имя - копия",
+// "Имя — копия (3)", "Имя - Copy (2)" are copies of "Имя".
+std::string_view WithoutCopyMarks(std::string_view stem) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        // " (N)"
+        if (stem.size() > 4 && stem.back() == ')') {
+            const std::size_t open = stem.rfind(" (");
+            const std::string_view digits = open == std::string_view::npos
+                                                ? std::string_view()
+                                                : stem.substr(open + 2, stem.size() - open - 3);
+            if (!digits.empty() && digits.size() <= 4 &&
+                digits.find_first_not_of("0123456789") == std::string_view::npos && open > 0) {
+                stem = stem.substr(0, open);
+                changed = true;
+            }
+        }
+        // Russian Windows writes "- копия" (Windows 7) or "— копия" (later), English "- Copy".
+        static constexpr std::string_view kMarks[] = {" - копия", " - Копия", " — копия",
+                                                      " — Копия", " - copy"};
+        for (const std::string_view mark : kMarks) {
+            if (stem.size() > mark.size() &&
+                StartsWithIgnoringCase(stem.substr(stem.size() - mark.size()), mark)) {
+                stem.remove_suffix(mark.size());
+                changed = true;
+            }
+        }
+    }
+    return stem;
+}
+
 } // namespace
 
 bool IsVitaminJournalName(std::string_view fileName) {
@@ -47,7 +78,7 @@ std::string CrosswordOfJournal(std::string_view fileName) {
     if (IsVitaminJournalName(fileName)) {
         return std::string(kVitaminCrosswordName);
     }
-    return std::string(Stem(fileName));
+    return std::string(WithoutCopyMarks(Stem(fileName)));
 }
 
 } // namespace journal

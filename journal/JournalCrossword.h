@@ -11,7 +11,9 @@ inline constexpr std::string_view kVitaminCrosswordName = "Витамины";
 // The crossword a journal belongs to, by the journal's file name (UTF-8, without its folder).
 // The trainer names each crossword's journal after the crossword's file ("Антибиотики.ipuz"
 // writes "Антибиотики.dat"); the vitamin crossword's is "Reestr.dat", and so are its copies
-// collected from other computers ("Reestr-PC03.dat", "Reestr (2).dat").
+// collected from other computers ("Reestr-PC03.dat", "Reestr (2).dat"). The names Windows gives
+// copies are a crossword's journal too: "Антибиотики (2).dat", "Антибиотики - копия.dat",
+// "Антибиотики — копия (3).dat", "Антибиотики - Copy.dat".
 std::string CrosswordOfJournal(std::string_view fileName);
 
 // Whether a journal of that name would be taken for the vitamin crossword's.

@@ -349,6 +349,19 @@ TEST(JournalCrossword, NamedAfterTheJournalAndReestrIsTheVitaminOne) {
         {"Reestrовый.dat", "Reestrовый"},
         {"ReestrX.dat", "ReestrX"},
         {"notes.txt", "notes.txt"},
+        // Windows' names for copies of a crossword's journal.
+        {"Антибиотики (2).dat", "Антибиотики"},
+        {"Антибиотики - копия.dat", "Антибиотики"},
+        {"Антибиотики - Копия.dat", "Антибиотики"},
+        {"Антибиотики - копия (3).dat", "Антибиотики"},
+        {"Антибиотики — копия.dat", "Антибиотики"},
+        {"Антибиотики - Copy (12).dat", "Антибиотики"},
+        {"Антибиотики (2) - копия.dat", "Антибиотики"},
+        // Brackets that are not a copy's number stay.
+        {"Витамины (B1).dat", "Витамины (B1)"},
+        {"Тема(2).dat", "Тема(2)"},
+        {"(2).dat", "(2)"},
+        {"- копия.dat", "- копия"},
     };
     for (const auto& [file, crossword] : cases) {
         EXPECT_EQ(journal::CrosswordOfJournal(file), crossword) << file;
