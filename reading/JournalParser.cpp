@@ -116,8 +116,54 @@ int TJournalRow::DurationSeconds() const {
     return (EndSecond - StartSecond + kSecondsPerDay) % kSecondsPerDay;
 }
 
+namespace {
+
+// Windows-1251 lower case for the Russian letters, ASCII as it is otherwise.
+char LowerCp1251(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0xC0 && byte <= 0xDF) || (byte >= 'A' && byte <= 'Z')) {
+        return static_cast<char>(byte + 0x20);
+    }
+    return byte == 0xA8 ? static_cast<char>(0xB8) : c;
+}
+
+bool EqualsIgnoringCase(std::string_view word, std::string_view lower) {
+    return word.size() == lower.size() &&
+           std::equal(word.begin(), word.end(), lower.begin(),
+                      [](char a, char b) { return LowerCp1251(a) == b; });
+}
+
+bool HasDigit(std::string_view word) {
+    return word.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// Capital letters, at most three, as a group's faculty is written ("Ф", "ФК").
+bool IsGroupLetters(std::string_view word) {
+    return !word.empty() && word.size() <= 3 && std::all_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0xC0 && byte <= 0xDF) || byte == 0xA8 || (byte >= 'A' && byte <= 'Z');
+    });
+}
+
+// The view from the first word's start to the last one's end, blanks between them kept.
+std::string_view Span(std::string_view first, std::string_view last) {
+    return {first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data())};
+}
+
+// The words that end a patronymic of two words ("Рашид оглы"), in Windows-1251.
+constexpr std::string_view kPatronymicEnds[] = {
+    "\xEE\xE3\xEB\xFB", // оглы
+    "\xEA\xFB\xE7\xFB", // кызы
+    "\xE3\xFB\xE7\xFB", // гызы
+    "\xF3\xEB\xFB",     // улы
+    "\xF3\xF3\xEB\xF3", // уулу
+};
+
+} // namespace
+
 std::optional<std::array<std::string_view, 4>> NameParts(std::string_view line) {
-    std::array<std::string_view, 4> words;
+    constexpr std::size_t kMostWords = 6;
+    std::array<std::string_view, kMostWords> words;
     std::size_t found = 0;
     std::size_t at = 0;
     while (at < line.size()) {
@@ -126,16 +172,48 @@ std::optional<std::array<std::string_view, 4>> NameParts(std::string_view line) 
             continue;
         }
         const std::size_t end = std::min(line.find(' ', at), line.size());
-        if (found == 4) {
+        if (found == kMostWords) {
             return std::nullopt;
         }
         words[found++] = line.substr(at, end - at);
         at = end;
     }
-    if (found != 4) {
+    if (found == 4 && !HasDigit(words[3])) {
+        return std::array<std::string_view, 4>{words[0], words[1], words[2], words[3]};
+    }
+    if (found < 3 || !HasDigit(words[found - 1])) {
         return std::nullopt;
     }
-    return words;
+    // The group: the last word, with a short word of letters before it when it is only digits
+    // ("Ф 101").
+    std::size_t nameWords = found - 1;
+    std::string_view group = words[found - 1];
+    const bool onlyDigits = group.find_first_not_of("0123456789") == std::string_view::npos;
+    if (onlyDigits && nameWords >= 3 && IsGroupLetters(words[nameWords - 1])) {
+        group = Span(words[nameWords - 1], group);
+        --nameWords;
+    }
+    std::array<std::string_view, 4> parts{words[0], words[1], std::string_view(), group};
+    if (nameWords == 2) {
+        return parts; // no patronymic, as many foreign students write
+    }
+    const auto endsPatronymic = [&](std::string_view word) {
+        return std::any_of(std::begin(kPatronymicEnds), std::end(kPatronymicEnds),
+                           [&](std::string_view end) { return EqualsIgnoringCase(word, end); });
+    };
+    if (nameWords == 3) {
+        // "Мамедов Рашид оглы": which word is the name is not told.
+        if (endsPatronymic(words[2])) {
+            return std::nullopt;
+        }
+        parts[2] = words[2];
+        return parts;
+    }
+    if (nameWords != 4 || !endsPatronymic(words[3])) {
+        return std::nullopt;
+    }
+    parts[2] = Span(words[2], words[3]);
+    return parts;
 }
 
 TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes) {

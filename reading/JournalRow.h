@@ -58,7 +58,7 @@ struct TJournalRow {
 // The texts of a row, as views of its journal's bytes.
 struct TRowTexts {
     std::string_view StudentLine;
-    // Filled only when the student line splits into exactly four words.
+    // Filled only when the student line splits (NameParts).
     bool HasNameParts = false;
     std::string_view Surname;
     std::string_view Name;
@@ -82,7 +82,11 @@ struct TRowTexts {
 // `bytes` are those of the row's journal (Windows-1251, as the loader keeps them).
 TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes);
 
-// The four words of a student line split at blanks, when there are exactly four.
+// Surname, name, patronymic and group of a student line (Windows-1251): three to six words,
+// the group the last one and holding a digit, or a short word of letters and a number ("Ф 101");
+// no patronymic when only two words are left for the names, a patronymic of two words when it
+// ends in "оглы", "кызы", "гызы", "улы" or "уулу"; four words without a digit are split as
+// four, as before. nullopt for a line the rule cannot split.
 std::optional<std::array<std::string_view, 4>> NameParts(std::string_view studentLine);
 
 } // namespace reading

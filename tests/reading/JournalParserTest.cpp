@@ -191,6 +191,46 @@ TEST(JournalParser, FragmentsGiveTheirRows) {
     }
 }
 
+// Student lines as real students type them: surname, name, patronymic and group found for three
+// to six words, or the line kept whole.
+TEST(NameParts, SplitsTheLinesStudentsTypeOrKeepsThemWhole) {
+    const struct {
+        const char* line;
+        const char* parts; // "surname|name|patronymic|group", or "" for a line kept whole
+    } cases[] = {
+        {"Тестов Тест Тестович 101", "Тестов|Тест|Тестович|101"},
+        {"Иванова Мария Петровна Ф-101", "Иванова|Мария|Петровна|Ф-101"},
+        {"Чжан Вэй Ф-102", "Чжан|Вэй||Ф-102"},
+        {"Смит Джон 2Б", "Смит|Джон||2Б"},
+        {"Мамедов Эльдар Рашид оглы Ф-103", "Мамедов|Эльдар|Рашид оглы|Ф-103"},
+        {"Алиева Айгюль Рашид кызы 104", "Алиева|Айгюль|Рашид кызы|104"},
+        {"Алиев Тимур Рашид ОГЛЫ 104", "Алиев|Тимур|Рашид ОГЛЫ|104"},
+        {"Петров Пётр Петрович Ф 101", "Петров|Пётр|Петрович|Ф 101"},
+        {"Ли Ян Ф 101", "Ли|Ян||Ф 101"},
+        {"Ким Ли Ен 101", "Ким|Ли|Ен|101"},
+        {"  Сидоров   Иван  Ильич  105 ", "Сидоров|Иван|Ильич|105"},
+        // Four words without a digit split as four, as before.
+        {"Иванов Иван Иванович ФК", "Иванов|Иван|Иванович|ФК"},
+        // What the rule cannot tell apart stays whole.
+        {"Иванов 101", ""},
+        {"Мамедов Рашид оглы Ф-103", ""},
+        {"Иванов Иван Иванович", ""},
+        {"Римский-Корсаков Николай Андреевич Петров 101", ""},
+        {"а б в г д е ж 1", ""},
+        {"Иванов Иван Иванович Сергеевич", "Иванов|Иван|Иванович|Сергеевич"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = W(c.line);
+        const auto parts = reading::NameParts(line);
+        std::string joined;
+        if (parts) {
+            joined = Utf8((*parts)[0]) + "|" + Utf8((*parts)[1]) + "|" + Utf8((*parts)[2]) + "|" +
+                     Utf8((*parts)[3]);
+        }
+        EXPECT_EQ(joined, c.parts) << c.line;
+    }
+}
+
 TEST(JournalParser, ReadsTheDatesAndTimesThatClocksWrite) {
     struct DateCase {
         const char* text;
