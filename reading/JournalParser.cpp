@@ -178,7 +178,8 @@ std::optional<std::array<std::string_view, 4>> NameParts(std::string_view line) 
         words[found++] = line.substr(at, end - at);
         at = end;
     }
-    if (found == 4 && !HasDigit(words[3])) {
+    // Four words are the four fields, as the registration writes them.
+    if (found == 4) {
         return std::array<std::string_view, 4>{words[0], words[1], words[2], words[3]};
     }
     if (found < 3 || !HasDigit(words[found - 1])) {
@@ -189,13 +190,16 @@ std::optional<std::array<std::string_view, 4>> NameParts(std::string_view line) 
     std::size_t nameWords = found - 1;
     std::string_view group = words[found - 1];
     const bool onlyDigits = group.find_first_not_of("0123456789") == std::string_view::npos;
-    if (onlyDigits && nameWords >= 3 && IsGroupLetters(words[nameWords - 1])) {
+    if (onlyDigits && nameWords >= 4 && IsGroupLetters(words[nameWords - 1])) {
         group = Span(words[nameWords - 1], group);
         --nameWords;
     }
     std::array<std::string_view, 4> parts{words[0], words[1], std::string_view(), group};
     if (nameWords == 2) {
-        return parts; // no patronymic, as many foreign students write
+        // No patronymic, as many foreign students write; a double blank is a field left empty,
+        // which leaves unknown which one.
+        const std::string_view names = Span(words[0], words[1]);
+        return names.find("  ") == std::string_view::npos ? std::optional(parts) : std::nullopt;
     }
     const auto endsPatronymic = [&](std::string_view word) {
         return std::any_of(std::begin(kPatronymicEnds), std::end(kPatronymicEnds),

@@ -82,11 +82,12 @@ struct TRowTexts {
 // `bytes` are those of the row's journal (Windows-1251, as the loader keeps them).
 TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes);
 
-// Surname, name, patronymic and group of a student line (Windows-1251): three to six words,
-// the group the last one and holding a digit, or a short word of letters and a number ("Ф 101");
-// no patronymic when only two words are left for the names, a patronymic of two words when it
-// ends in "оглы", "кызы", "гызы", "улы" or "уулу"; four words without a digit are split as
-// four, as before. nullopt for a line the rule cannot split.
+// Surname, name, patronymic and group of a student line (Windows-1251). Four words are the four
+// fields, as before. Otherwise the group is the last word and holds a digit, with a short word of
+// capitals before it when it is only digits ("Ф 101"); two words left are surname and name (no
+// patronymic; a double blank, a field left empty, leaves it unknown), four a patronymic of two
+// words ending in "оглы", "кызы", "гызы", "улы" or "уулу". nullopt for a line the rule cannot
+// split: three to six words at most.
 std::optional<std::array<std::string_view, 4>> NameParts(std::string_view studentLine);
 
 } // namespace reading
