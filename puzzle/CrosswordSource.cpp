@@ -50,13 +50,6 @@ bool GoesOn(const TCrosswordSource& source, TSquare square, TEntryDirection dire
                                : !here.BarBottom && !there.BarTop;
 }
 
-bool StartsWord(const TCrosswordSource& source, TSquare square, TEntryDirection direction) {
-    const TSquare before = IsAcross(direction) ? TSquare{square.first, square.second - 1}
-                                               : TSquare{square.first - 1, square.second};
-    return source.Open(square.first, square.second) && GoesOn(source, square, direction) &&
-           !GoesOn(source, before, direction);
-}
-
 std::string ClueName(const TSourceClue& clue) {
     return "вопрос " + (clue.Number > 0 ? std::to_string(clue.Number) + " " : std::string()) +
            DirectionText(clue.Direction);
@@ -218,13 +211,21 @@ std::string MarkupFree(const std::string& text) {
 
 } // namespace
 
+bool StartsWord(const TCrosswordSource& source, int row, int column, TEntryDirection direction) {
+    const TSquare square{row, column};
+    const TSquare before =
+        IsAcross(direction) ? TSquare{row, column - 1} : TSquare{row - 1, column};
+    return source.Open(row, column) && GoesOn(source, square, direction) &&
+           !GoesOn(source, before, direction);
+}
+
 void NumberStandardly(TCrosswordSource& source) {
     int next = 0;
     for (int row = 0; row < source.Height; ++row) {
         for (int column = 0; column < source.Width; ++column) {
             TSourceCell& cell = source.At(row, column);
-            const bool starts = StartsWord(source, {row, column}, TEntryDirection::edAcross) ||
-                                StartsWord(source, {row, column}, TEntryDirection::edDown);
+            const bool starts = StartsWord(source, row, column, TEntryDirection::edAcross) ||
+                                StartsWord(source, row, column, TEntryDirection::edDown);
             cell.Number = starts ? ++next : 0;
         }
     }

@@ -60,6 +60,10 @@ struct TCrosswordSource {
 std::string PlaceText(int row, int column);
 const char* DirectionText(TEntryDirection direction);
 
+// Whether a word of two or more squares in that direction starts at the square (row, column from
+// 0): words end at blocks, bars and the edge.
+bool StartsWord(const TCrosswordSource& source, int row, int column, TEntryDirection direction);
+
 // Numbers the open squares as printed crosswords do: row by row, every square that starts an
 // across or a down word of two or more squares (words end at blocks, bars and the edge).
 void NumberStandardly(TCrosswordSource& source);

@@ -99,25 +99,25 @@ const json& Rows(const json& root, const char* name, const TCrosswordSource& sou
 }
 
 void ApplyStyle(const json& style, const TGridValues& values, TSourceCell& cell) {
-    const json* spec = &style;
+    const json* properties = &style;
     if (style.is_string() && values.styles != nullptr) {
         const auto named = values.styles->find(style.get<std::string>());
-        spec = named != values.styles->end() ? &*named : nullptr;
+        properties = named != values.styles->end() ? &*named : nullptr;
     }
-    if (spec == nullptr || !spec->is_object()) {
+    if (properties == nullptr || !properties->is_object()) {
         return;
     }
     const auto text = [&](const char* key) {
-        const auto found = spec->find(key);
-        return found != spec->end() && found->is_string() ? found->get<std::string>()
-                                                          : std::string();
+        const auto found = properties->find(key);
+        return found != properties->end() && found->is_string() ? found->get<std::string>()
+                                                                : std::string();
     };
     cell.Circled = text("shapebg") == "circle";
-    if (const auto highlight = spec->find("highlight");
-        highlight != spec->end() && highlight->is_boolean() && highlight->get<bool>()) {
+    if (const auto highlight = properties->find("highlight");
+        highlight != properties->end() && highlight->is_boolean() && highlight->get<bool>()) {
         cell.Shade = "#d3d3d3";
     }
-    if (const auto colour = spec->find("color"); colour != spec->end()) {
+    if (const auto colour = properties->find("color"); colour != properties->end()) {
         std::string hex = colour->is_string() ? colour->get<std::string>() : std::string();
         if (hex.starts_with('#')) {
             hex.erase(0, 1);

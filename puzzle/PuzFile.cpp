@@ -227,12 +227,7 @@ class TPuzReader {
                 }
                 for (const TEntryDirection direction :
                      {TEntryDirection::edAcross, TEntryDirection::edDown}) {
-                    const bool across = direction == TEntryDirection::edAcross;
-                    const bool before =
-                        across ? source.Open(row, column - 1) : source.Open(row - 1, column);
-                    const bool after =
-                        across ? source.Open(row, column + 1) : source.Open(row + 1, column);
-                    if (before || !after) {
+                    if (!StartsWord(source, row, column, direction)) {
                         continue;
                     }
                     if (next == clues.size()) {

@@ -340,9 +340,7 @@ void TMakerWindow::BuildLayout() {
     ShowChosenWord();
     ShowNotes(list);
     gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
-    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
-        button->setEnabled(hasDraft_);
-    }
+    EnableDraftButtons();
 
     QString status;
     if (hasDraft_) {
@@ -428,6 +426,12 @@ std::optional<TLayout> TMakerWindow::LayOutAside(const std::vector<std::u32strin
         return std::nullopt;
     }
     return layout;
+}
+
+void TMakerWindow::EnableDraftButtons() {
+    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
+        button->setEnabled(hasDraft_);
+    }
 }
 
 void TMakerWindow::ShowChosenWord() {
@@ -571,6 +575,12 @@ bool TMakerWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMakerWindow::OpenList(const QString& path) {
+    // A crossword file is read once, by the crossword reader.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ipuz") || suffix == QLatin1String("puz")) {
+        OpenCrossword(path);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error(
@@ -579,9 +589,7 @@ void TMakerWindow::OpenList(const QString& path) {
                 .toStdString());
     }
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ipuz") || suffix == QLatin1String("puz") ||
-        puzzle::LooksLikePuz(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+    if (puzzle::LooksLikePuz(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
         file.close();
         OpenCrossword(path);
         return;
@@ -618,9 +626,7 @@ void TMakerWindow::OpenList(const QString& path) {
     gridView_->SetDraft(nullptr);
     chosenWord_ = -1;
     ShowChosenWord();
-    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
-        button->setEnabled(false);
-    }
+    EnableDraftButtons();
     ShowNotes(ValidateRows(TableRows()));
     statusLabel_->setText(
         QStringLiteral("Список «%1»: %2; строк: %3.")
@@ -655,9 +661,7 @@ void TMakerWindow::OpenCrossword(const QString& path) {
     chosenWord_ = -1;
     ShowChosenWord();
     gridView_->SetDraft(&draft_);
-    for (QPushButton* button : {variantButton_, saveButton_, printButton_, pdfButton_}) {
-        button->setEnabled(true);
-    }
+    EnableDraftButtons();
     ShowNotes(ValidateRows(TableRows()));
     const TLayoutScore& score = imported.layout.score;
     statusLabel_->setText(QStringLiteral("Кроссворд «%1»: слов %2, пересечений %3, сетка %4×%5. "

@@ -99,6 +99,8 @@ class TMakerWindow : public QMainWindow {
     QLabel* unplacedLabel_;
 
     void ShowChosenWord();
+    // The buttons that need a laid-out crossword follow whether there is one.
+    void EnableDraftButtons();
 
     TCrosswordDraft draft_;
     bool hasDraft_ = false;
