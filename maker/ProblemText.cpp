@@ -73,6 +73,12 @@ std::string ProblemReason(const TRowProblem& problem, TLanguage language) {
     case TProblemKind::TooManyWords:
         return ru ? "в списке больше " + std::to_string(MaxWordCount) + " слов"
                   : "the list has more than " + std::to_string(MaxWordCount) + " words";
+    case TProblemKind::WorkbookUnreadable:
+        return ru ? "книга Excel повреждена или это не книга Excel (.xlsx)"
+                  : "the Excel workbook is damaged, or the file is no workbook (.xlsx)";
+    case TProblemKind::OldExcelWorkbook:
+        return ru ? "это книга Excel 97–2003 (.xls): сохраните её в Excel как .xlsx или CSV"
+                  : "this is an Excel 97-2003 workbook (.xls): save it in Excel as .xlsx or CSV";
     }
     return {};
 }
@@ -88,6 +94,13 @@ std::string ProblemText(const TRowProblem& problem, TLanguage language) {
 
 std::string DetectionText(const TListReading& reading, TLanguage language) {
     const bool ru = language == TLanguage::Russian;
+    if (reading.encoding == TTextEncoding::Spreadsheet) {
+        std::string text = ru ? "книга Excel, первый лист" : "Excel workbook, the first sheet";
+        if (reading.headerRow) {
+            text += ru ? ", первая строка — заголовок" : ", the first row is a header";
+        }
+        return text;
+    }
     std::string text = ru ? "кодировка " : "encoding ";
     switch (reading.encoding) {
     case TTextEncoding::Utf8:
@@ -98,6 +111,8 @@ std::string DetectionText(const TListReading& reading, TLanguage language) {
         break;
     case TTextEncoding::Windows1251:
         text += "Windows-1251";
+        break;
+    case TTextEncoding::Spreadsheet: // answered above
         break;
     }
     text += ru ? ", разделитель " : ", separator ";

@@ -24,6 +24,8 @@ enum class TProblemKind {
     ListEmpty,
     ListTooLarge,
     TooManyWords,
+    WorkbookUnreadable, // a damaged .xlsx, or a zip file that holds no workbook
+    OldExcelWorkbook,   // Excel 97-2003 (.xls), which is not read
 };
 
 // Why a row (or the whole list) was refused. Texts are UTF-8.

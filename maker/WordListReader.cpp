@@ -11,30 +11,25 @@ namespace maker {
 
 namespace {
 
-struct TRecord {
-    int line = 0;
-    std::vector<std::string> fields;
-};
-
 // Splits CSV text into records: a field in double quotes may hold the separator, line breaks
 // and doubled quotes; a record ends at CR LF, LF or CR outside quotes.
-std::vector<TRecord> SplitRecords(std::string_view text, char separator) {
-    std::vector<TRecord> records;
-    TRecord record;
+std::vector<TCellRow> SplitRecords(std::string_view text, char separator) {
+    std::vector<TCellRow> records;
+    TCellRow record;
     std::string field;
     int line = 1;
     record.line = 1;
     bool quoted = false;
     bool fieldStarted = false; // something other than blanks is in the field
     auto endField = [&] {
-        record.fields.push_back(field);
+        record.cells.push_back(field);
         field.clear();
         fieldStarted = false;
     };
     auto endRecord = [&] {
         endField();
         records.push_back(record);
-        record = TRecord{};
+        record = TCellRow{};
         record.line = line;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -74,14 +69,14 @@ std::vector<TRecord> SplitRecords(std::string_view text, char separator) {
             field.push_back(c);
         }
     }
-    if (!field.empty() || !record.fields.empty() || fieldStarted) {
+    if (!field.empty() || !record.cells.empty() || fieldStarted) {
         endRecord();
     }
     return records;
 }
 
-bool IsEmptyRecord(const TRecord& record) {
-    for (const std::string& field : record.fields) {
+bool IsEmptyRecord(const TCellRow& record) {
+    for (const std::string& field : record.cells) {
         if (field.find_first_not_of(" \t") != std::string::npos) {
             return false;
         }
@@ -97,14 +92,14 @@ char DetectSeparator(std::string_view text) {
     for (char candidate : candidates) {
         int count = 0;
         int looked = 0;
-        for (const TRecord& record : SplitRecords(text, candidate)) {
+        for (const TCellRow& record : SplitRecords(text, candidate)) {
             if (IsEmptyRecord(record)) {
                 continue;
             }
             if (++looked > 50) {
                 break;
             }
-            if (record.fields.size() >= 2) {
+            if (record.cells.size() >= 2) {
                 ++count;
             }
         }
@@ -128,16 +123,15 @@ std::string UpperTrimmed(const std::string& cell) {
     return EncodeUtf8(out);
 }
 
-bool IsHeader(const TRecord& record) {
+bool IsHeader(const TCellRow& record) {
     static const std::array<std::string_view, 8> answerTitles = {
         "ОТВЕТ", "ОТВЕТЫ", "СЛОВО", "ТЕРМИН", "ANSWER", "WORD", "TERM", "ОТГАДКА"};
     static const std::array<std::string_view, 11> clueTitles = {
         "ВОПРОС",  "ВОПРОСЫ", "ОПРЕДЕЛЕНИЕ", "ПОДСКАЗКА", "ОПИСАНИЕ", "ЗАДАНИЕ",
         "ЗАГАДКА", "CLUE",    "DEFINITION",  "QUESTION",  "HINT"};
-    const std::string first =
-        record.fields.empty() ? std::string() : UpperTrimmed(record.fields[0]);
+    const std::string first = record.cells.empty() ? std::string() : UpperTrimmed(record.cells[0]);
     const std::string second =
-        record.fields.size() < 2 ? std::string() : UpperTrimmed(record.fields[1]);
+        record.cells.size() < 2 ? std::string() : UpperTrimmed(record.cells[1]);
     for (std::string_view title : answerTitles) {
         if (first == title) {
             return true;
@@ -173,13 +167,14 @@ std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
     return EncodeUtf8(text);
 }
 
-TListReading ReadRecords(std::string_view utf8, char separator, TTextEncoding encoding) {
+TListReading ReadRecords(const std::vector<TCellRow>& records, char separator,
+                         TTextEncoding encoding) {
     TListReading reading;
     reading.encoding = encoding;
     reading.separator = separator;
     std::vector<TSourceRow> rows;
     bool first = true;
-    for (TRecord& record : SplitRecords(utf8, separator)) {
+    for (const TCellRow& record : records) {
         if (IsEmptyRecord(record)) {
             continue;
         }
@@ -192,19 +187,20 @@ TListReading ReadRecords(std::string_view utf8, char separator, TTextEncoding en
         }
         TSourceRow row;
         row.line = record.line;
-        row.answer = record.fields[0];
-        if (record.fields.size() >= 2) {
-            row.clue = record.fields[1];
+        row.answer = record.cells.empty() ? std::string() : record.cells[0];
+        if (record.cells.size() >= 2) {
+            row.clue = record.cells[1];
         }
         // An unquoted clue holding the separator ("Анальгин; опасное осложнение — ...") arrives
         // in pieces: they are joined back, without the empty columns a spreadsheet adds at the
-        // end of a row.
-        std::size_t last = record.fields.size();
-        while (last > 2 && record.fields[last - 1].find_first_not_of(" \t") == std::string::npos) {
+        // end of a row. A spreadsheet's own columns have no separator: past the second they are
+        // notes of the teacher's, not the clue.
+        std::size_t last = separator == '\0' ? 0 : record.cells.size();
+        while (last > 2 && record.cells[last - 1].find_first_not_of(" \t") == std::string::npos) {
             --last;
         }
         for (std::size_t i = 2; i < last; ++i) {
-            row.clue += separator + record.fields[i];
+            row.clue += separator + record.cells[i];
         }
         rows.push_back(std::move(row));
     }
@@ -234,11 +230,17 @@ TListReading ReadWordListFile(std::string_view bytes) {
         encoding = TTextEncoding::Windows1251;
         text = platform::Windows1251ToUtf8(bytes);
     }
-    return ReadRecords(text, DetectSeparator(text), encoding);
+    const char separator = DetectSeparator(text);
+    return ReadRecords(SplitRecords(text, separator), separator, encoding);
 }
 
 TListReading ReadPastedCells(std::string_view utf8) {
-    return ReadRecords(utf8, DetectSeparator(utf8), TTextEncoding::Utf8);
+    const char separator = DetectSeparator(utf8);
+    return ReadRecords(SplitRecords(utf8, separator), separator, TTextEncoding::Utf8);
+}
+
+TListReading ReadSpreadsheetRows(const std::vector<TCellRow>& rows) {
+    return ReadRecords(rows, '\0', TTextEncoding::Spreadsheet);
 }
 
 } // namespace maker

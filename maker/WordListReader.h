@@ -13,7 +13,14 @@ namespace maker {
 // Larger files are refused: a word list is a few kilobytes.
 inline constexpr std::size_t MaxListFileSize = 1024 * 1024;
 
-enum class TTextEncoding { Utf8, Utf16LittleEndian, Windows1251 };
+// Spreadsheet: cells of a workbook, which carry their own encoding.
+enum class TTextEncoding { Utf8, Utf16LittleEndian, Windows1251, Spreadsheet };
+
+// A row of cells in UTF-8 as a spreadsheet holds them, with its 1-based row number.
+struct TCellRow {
+    int line = 0;
+    std::vector<std::string> cells;
+};
 
 struct TListReading {
     TTextEncoding encoding = TTextEncoding::Utf8;
@@ -29,5 +36,8 @@ TListReading ReadWordListFile(std::string_view bytes);
 
 // Text pasted from a spreadsheet's cells or typed lines: UTF-8, its separator found as in a file.
 TListReading ReadPastedCells(std::string_view utf8);
+
+// A workbook's rows: the first two cells of each, the header row recognised as in a file.
+TListReading ReadSpreadsheetRows(const std::vector<TCellRow>& rows);
 
 } // namespace maker

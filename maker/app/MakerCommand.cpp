@@ -6,6 +6,7 @@
 #include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
+#include "maker/WorkbookListReader.h"
 #include "maker/app/FileErrorText.h"
 #include "maker/app/Worksheet.h"
 #include "toolkit/ConsoleOutput.h"
@@ -108,8 +109,8 @@ int RunMakerCommand(const QStringList& arguments) {
     }
     // One byte more than allowed is enough to refuse a large file.
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
-    const TListReading reading = ReadWordListFile(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TListReading reading =
+        ReadListFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     const QString listName = QDir::toNativeSeparators(parsed.list);
     Print(stdout,
           QStringLiteral("%1: %2").arg(listName, FromUtf8(DetectionText(reading, language))));

@@ -8,6 +8,7 @@
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
 #include "maker/WordListWriter.h"
+#include "maker/WorkbookListReader.h"
 #include "maker/app/FileErrorText.h"
 #include "maker/app/GridView.h"
 #include "maker/app/Worksheet.h"
@@ -134,7 +135,8 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     });
 
     auto* openButton = MakeButton(QStringLiteral("&Открыть…"), "openButton", central);
-    openButton->setToolTip(QStringLiteral("Список слов (.csv, .txt) или кроссворд (.ipuz, .puz)"));
+    openButton->setToolTip(
+        QStringLiteral("Список слов (.csv, .txt, .xlsx) или кроссворд (.ipuz, .puz)"));
     auto* saveListButton =
         MakeButton(QStringLiteral("Сохранить с&писок…"), "saveListButton", central);
     removeButton_ = MakeButton(QStringLiteral("&Удалить слово"), "removeButton", central);
@@ -594,8 +596,8 @@ void TMakerWindow::OpenList(const QString& path) {
         OpenCrossword(path);
         return;
     }
-    const TListReading reading = ReadWordListFile(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const TListReading reading =
+        ReadListFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     // A file that is no list leaves the table as it was.
     if (reading.rows.empty() && !reading.list.problems.empty()) {
         throw std::runtime_error(
@@ -758,7 +760,7 @@ void TMakerWindow::SavePdf(const QString& path) const {
 void TMakerWindow::AskOpenList() {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Открыть"), QString(),
-        QStringLiteral("Списки и кроссворды (*.csv *.txt *.tsv *.ipuz *.puz);;"
+        QStringLiteral("Списки и кроссворды (*.csv *.txt *.tsv *.xlsx *.ipuz *.puz);;"
                        "Все файлы (*)"));
     if (!path.isEmpty()) {
         OpenList(path);

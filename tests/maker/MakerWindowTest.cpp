@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace maker {
 namespace {
@@ -163,6 +164,27 @@ TEST_F(MakerWindowTest, OpensAWindows1251ListAndSaysSo) {
     Press("layoutButton");
     ASSERT_NE(window_.Draft(), nullptr);
     EXPECT_EQ(window_.Draft()->Layout().score.placed, 3);
+}
+
+// A workbook is read by its content, whatever its name; a damaged one leaves the table as it was.
+TEST_F(MakerWindowTest, OpensAnExcelWorkbook) {
+    const QString fixtures =
+        QString::fromUtf8(CROSSWORD_SOURCE_DIR) + "/tests/maker/data/workbooks/";
+    window_.OpenList(fixtures + "excel-shared-strings.xlsx");
+    EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "Анальгин");
+    EXPECT_EQ(Cell(table_, 0, TMakerWindow::ClueColumn),
+              "Ненаркотический анальгетик; опасен агранулоцитозом");
+    EXPECT_EQ(Cell(table_, 2, TMakerWindow::AnswerColumn), "Аспирин");
+    EXPECT_TRUE(Status().contains("книга Excel, первый лист, первая строка — заголовок"))
+        << Status().toStdString();
+    try {
+        window_.OpenList(fixtures + "bad-checksum.xlsx");
+        ADD_FAILURE() << "a damaged workbook was opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("книга Excel повреждена"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(Cell(table_, 0, TMakerWindow::AnswerColumn), "Анальгин");
 }
 
 // A click on a word in the grid chooses it; "Другое место" moves it and nothing else, and after
