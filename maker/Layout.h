@@ -16,8 +16,9 @@ struct TPlacement {
     TDirection direction = TDirection::Across;
 };
 
-// Better means: more words placed, then more crossings, then a smaller bounding box, then a
-// squarer one (it fits a page and a screen better).
+// Better means: more words placed, then more crossings for less area (a crossing counts as 40
+// squares of the bounding box), then more crossings, then a squarer box (it fits a page and a
+// screen better).
 struct TLayoutScore {
     int placed = 0;
     int crossings = 0; // cells shared by an across and a down word

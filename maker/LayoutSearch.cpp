@@ -94,7 +94,8 @@ class TLayoutSearch {
   public:
     TLayoutSearch(const std::vector<std::u32string>& answers, const TLayoutOptions& options)
         : answers_(answers), options_(options), grid_(options.maxSide), rng_(options.seed),
-          isPlaced_(answers.size(), false), start_(std::chrono::steady_clock::now()) {}
+          isPlaced_(answers.size(), false), candidates_(answers.size()),
+          start_(std::chrono::steady_clock::now()) {}
 
     TLayout Run() {
         const int wordCount = static_cast<int>(answers_.size());
@@ -122,6 +123,9 @@ class TLayoutSearch {
             const int length = static_cast<int>(answers_[first].size());
             const TPlacement start{first, grid_.Center(), grid_.Center() - length / 2,
                                    TDirection::Across};
+            for (std::vector<TCandidate>& list : candidates_) {
+                list.clear();
+            }
             Place(start, 0);
             stepsLeft_ = steps;
             Search();
@@ -135,10 +139,10 @@ class TLayoutSearch {
 
   private:
     int DefaultAttempts() const {
-        // Quality levels off after a few hundred restarts for a class-sized list; a restart of
-        // a longer list costs more, so it gets fewer.
+        // Quality levels off after several hundred restarts for a class-sized list; a restart
+        // of a longer list costs more, so it gets fewer (40 words: 750, 100 words: 300).
         const int n = static_cast<int>(answers_.size());
-        return std::clamp(6000 / n, 20, 3000);
+        return std::clamp(30000 / n, 20, 3000);
     }
 
     int Random(int below) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(below)); }
@@ -160,6 +164,88 @@ class TLayoutSearch {
         isPlaced_[placement.word] = true;
         crossings_ += crossings;
         crossingsOf_.push_back(crossings);
+        UpdateCandidates(placement);
+    }
+
+    // Keeps every unplaced word's places right after a placement, instead of finding them all
+    // again: a place near the new word is checked anew, one elsewhere only against the grown
+    // bounding box, and the places that cross the new word are added.
+    void UpdateCandidates(const TPlacement& placement) {
+        const std::u32string& placedWord = answers_[placement.word];
+        const int placedLength = static_cast<int>(placedWord.size());
+        const bool placedDown = placement.direction == TDirection::Down;
+        // The new word's cells and their neighbours.
+        const int nearTop = placement.row - 1;
+        const int nearBottom = placement.row + (placedDown ? placedLength : 1);
+        const int nearLeft = placement.column - 1;
+        const int nearRight = placement.column + (placedDown ? 1 : placedLength);
+        const TDirection crossing = Perpendicular(placement.direction);
+        for (int word = 0; word < static_cast<int>(answers_.size()); ++word) {
+            if (isPlaced_[word]) {
+                continue;
+            }
+            const std::u32string& letters = answers_[word];
+            const int length = static_cast<int>(letters.size());
+            std::vector<TCandidate>& list = candidates_[word];
+            std::size_t kept = 0;
+            for (TCandidate candidate : list) {
+                const bool down = candidate.direction == TDirection::Down;
+                const int bottom = candidate.row + (down ? length - 1 : 0);
+                const int right = candidate.column + (down ? 0 : length - 1);
+                if (bottom >= nearTop && candidate.row <= nearBottom && right >= nearLeft &&
+                    candidate.column <= nearRight) {
+                    candidate.crossings =
+                        grid_.Fit(letters, candidate.row, candidate.column, candidate.direction);
+                    if (candidate.crossings < 0) {
+                        continue;
+                    }
+                }
+                if (Measure(candidate, length)) {
+                    list[kept++] = candidate;
+                }
+            }
+            list.resize(kept);
+            for (int j = 0; j < placedLength; ++j) {
+                const int r = placement.row + (placedDown ? j : 0);
+                const int c = placement.column + (placedDown ? 0 : j);
+                for (int i = 0; i < length; ++i) {
+                    if (letters[i] != placedWord[j]) {
+                        continue;
+                    }
+                    TCandidate candidate;
+                    candidate.direction = crossing;
+                    candidate.row = crossing == TDirection::Down ? r - i : r;
+                    candidate.column = crossing == TDirection::Across ? c - i : c;
+                    // A place that also crosses an earlier word is in the list already.
+                    const bool known =
+                        std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept),
+                                    [&](const TCandidate& other) {
+                                        return other.row == candidate.row &&
+                                               other.column == candidate.column &&
+                                               other.direction == candidate.direction;
+                                    });
+                    if (known) {
+                        continue;
+                    }
+                    candidate.crossings =
+                        grid_.Fit(letters, candidate.row, candidate.column, candidate.direction);
+                    if (candidate.crossings >= 0 && Measure(candidate, length)) {
+                        list.push_back(candidate);
+                    }
+                }
+            }
+        }
+    }
+
+    // The bounding box the place would give; false when it would pass the side limit.
+    bool Measure(TCandidate& candidate, int length) const {
+        const int width =
+            grid_.WidthWith(length, candidate.row, candidate.column, candidate.direction);
+        const int height =
+            grid_.HeightWith(length, candidate.row, candidate.column, candidate.direction);
+        candidate.area = width * height;
+        candidate.side = std::max(width, height);
+        return width <= options_.maxSide && height <= options_.maxSide;
     }
 
     void Unplace() {
@@ -180,15 +266,10 @@ class TLayoutSearch {
         }
         --stepsLeft_;
         int chosen = -1;
-        std::vector<TCandidate> chosenCandidates;
         std::tuple<int, int, std::uint64_t> chosenKey{};
-        std::vector<TCandidate> candidates;
         for (int word = 0; word < static_cast<int>(answers_.size()); ++word) {
-            if (isPlaced_[word]) {
-                continue;
-            }
-            FindCandidates(grid_, answers_, placed_, word, candidates);
-            if (candidates.empty()) {
+            const std::vector<TCandidate>& candidates = candidates_[word];
+            if (isPlaced_[word] || candidates.empty()) {
                 continue;
             }
             int mostCrossings = 0;
@@ -200,7 +281,6 @@ class TLayoutSearch {
             if (chosen < 0 || key > chosenKey) {
                 chosen = word;
                 chosenKey = key;
-                chosenCandidates.swap(candidates);
             }
         }
         if (chosen < 0) {
@@ -211,6 +291,7 @@ class TLayoutSearch {
             }
             return;
         }
+        std::vector<TCandidate> chosenCandidates = candidates_[chosen];
         for (TCandidate& candidate : chosenCandidates) {
             candidate.tieBreak = rng_();
         }
@@ -220,9 +301,18 @@ class TLayoutSearch {
                              std::make_tuple(-b.crossings, b.area, b.side, b.tieBreak);
                   });
         constexpr std::size_t branches = 2;
-        for (std::size_t k = 0; k < std::min(branches, chosenCandidates.size()); ++k) {
-            if (k > 0 && (stepsLeft_ <= 0 || TimeIsUp())) {
-                break;
+        const std::size_t tried = std::min(branches, chosenCandidates.size());
+        // The second branch starts from the places as they are here.
+        std::vector<std::vector<TCandidate>> before;
+        if (tried > 1 && stepsLeft_ > 0) {
+            before = candidates_;
+        }
+        for (std::size_t k = 0; k < tried; ++k) {
+            if (k > 0) {
+                if (before.empty() || stepsLeft_ <= 0 || TimeIsUp()) {
+                    break;
+                }
+                candidates_ = before;
             }
             const TCandidate& candidate = chosenCandidates[k];
             Place(TPlacement{chosen, candidate.row, candidate.column, candidate.direction},
@@ -239,6 +329,8 @@ class TLayoutSearch {
     std::vector<TPlacement> placed_;
     std::vector<int> crossingsOf_;
     std::vector<bool> isPlaced_;
+    // Where each unplaced word may stand on the grid as it is.
+    std::vector<std::vector<TCandidate>> candidates_;
     int crossings_ = 0;
     int stepsLeft_ = 0;
     TLayout best_;
