@@ -43,6 +43,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -319,16 +320,30 @@ void TMakerWindow::ShowNotes(const TWordList& list) {
     }
 }
 
-void TMakerWindow::BuildLayout() {
+void TMakerWindow::BuildLayout(TLayoutKind kind) {
     const TWordList list = ValidateRows(TableRows());
     std::vector<std::u32string> answers;
     for (const TWordEntry& word : list.words) {
         answers.push_back(word.answer);
     }
+    QString kept;
     if (answers.empty() || list.words.size() > static_cast<std::size_t>(MaxWordCount)) {
         hasDraft_ = false;
     } else {
-        std::optional<TLayout> layout = LayOutAside(answers);
+        std::optional<TLayout> layout;
+        if (kind == TLayoutKind::KeepWhatStands && hasDraft_) {
+            std::vector<std::u32string> before;
+            for (const TWordEntry& word : laidOutWords_) {
+                before.push_back(word.answer);
+            }
+            layout = KeepLayout(before, draft_.Layout(), answers);
+            kept = layout ? QStringLiteral("Слова, что уже стояли, остались на местах. ")
+                          : QStringLiteral("Прежняя раскладка распалась бы на части: слова "
+                                           "разложены заново. ");
+        }
+        if (!layout) {
+            layout = LayOutAside(answers);
+        }
         if (!layout) {
             statusLabel_->setText(QStringLiteral("Раскладка отменена; кроссворд прежний."));
             return;
@@ -344,16 +359,17 @@ void TMakerWindow::BuildLayout() {
     gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
     EnableDraftButtons();
 
-    QString status;
+    QString status = kept;
     if (hasDraft_) {
         const TLayoutScore& score = draft_.Layout().score;
-        status = QStringLiteral("Вариант %1: размещено слов %2 из %3, пересечений %4, сетка %5×%6.")
-                     .arg(seed_)
-                     .arg(score.placed)
-                     .arg(answers.size())
-                     .arg(score.crossings)
-                     .arg(score.width)
-                     .arg(score.height);
+        status +=
+            QStringLiteral("Вариант %1: размещено слов %2 из %3, пересечений %4, сетка %5×%6.")
+                .arg(seed_)
+                .arg(score.placed)
+                .arg(answers.size())
+                .arg(score.crossings)
+                .arg(score.width)
+                .arg(score.height);
         status += GridSizeWarning(score);
     }
     int refusedRows = 0;
@@ -517,13 +533,31 @@ void TMakerWindow::MoveChosenWord() {
 }
 
 void TMakerWindow::LayOutWords() {
+    // A crossword with a few words changed keeps what stands (an opened crossword, a word added,
+    // changed or removed); with the same words, or a list mostly new, "Составить" lays them out
+    // anew.
+    std::vector<std::u32string> laidOut;
+    for (const TWordEntry& word : laidOutWords_) {
+        laidOut.push_back(word.answer);
+    }
+    std::vector<std::u32string> now;
+    for (const TWordEntry& word : ValidateRows(TableRows()).words) {
+        now.push_back(word.answer);
+    }
+    const auto stays = std::count_if(now.begin(), now.end(), [&](const std::u32string& answer) {
+        return std::find(laidOut.begin(), laidOut.end(), answer) != laidOut.end();
+    });
+    if (hasDraft_ && now != laidOut && 2 * static_cast<std::size_t>(stays) >= now.size()) {
+        BuildLayout(TLayoutKind::KeepWhatStands);
+        return;
+    }
     seed_ = 1;
-    BuildLayout();
+    BuildLayout(TLayoutKind::New);
 }
 
 void TMakerWindow::NextVariant() {
     ++seed_;
-    BuildLayout();
+    BuildLayout(TLayoutKind::New);
 }
 
 void TMakerWindow::RemoveCurrentWord() {
@@ -537,7 +571,7 @@ void TMakerWindow::RemoveCurrentWord() {
         SetRowCount(InitialRows);
     }
     if (hasDraft_) {
-        BuildLayout();
+        BuildLayout(TLayoutKind::KeepWhatStands);
     }
 }
 

@@ -69,7 +69,10 @@ class TMakerWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void BuildLayout();
+    // Lays the table's words out anew, or, asked to keep what stands, keeps the placed words that
+    // are still in the table where they are and places the others into the crossword.
+    enum class TLayoutKind { New, KeepWhatStands };
+    void BuildLayout(TLayoutKind kind);
     // The layout of the answers, searched on another thread; nullopt when the teacher cancels.
     std::optional<TLayout> LayOutAside(const std::vector<std::u32string>& answers);
     std::vector<TSourceRow> TableRows() const;

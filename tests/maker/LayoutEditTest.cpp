@@ -90,5 +90,87 @@ TEST(LayoutEditTest, OtherPlacesKeepTheRulesAndTheOtherWords) {
     EXPECT_GT(moved, 0) << "some word of fifteen has another place";
 }
 
+// Where each answer stands, relative to the answer given: a layout's shape, wherever its box.
+std::map<std::u32string, TPlacement> ShapeAround(const std::vector<std::u32string>& words,
+                                                 const TLayout& layout,
+                                                 const std::u32string& anchor) {
+    TPlacement origin;
+    for (const TPlacement& p : layout.placements) {
+        if (words[p.word] == anchor) {
+            origin = p;
+        }
+    }
+    std::map<std::u32string, TPlacement> shape;
+    for (const TPlacement& p : layout.placements) {
+        shape[words[p.word]] =
+            TPlacement{0, p.row - origin.row, p.column - origin.column, p.direction};
+    }
+    return shape;
+}
+
+bool SamePlace(const TPlacement& a, const TPlacement& b) {
+    return a.row == b.row && a.column == b.column && a.direction == b.direction;
+}
+
+// A changed list keeps what stands: removed words go, the others stay where they were, added
+// and changed words are placed into the crossword.
+TEST(LayoutEditTest, AChangedListKeepsTheWordsThatStay) {
+    const std::vector<std::u32string> before = Terms(12);
+    TLayoutOptions options;
+    options.attempts = 5;
+    const TLayout layout = LayOut(before, options);
+    ASSERT_EQ(layout.score.placed, 12);
+    // A word that holds no other: the layout stays connected without it.
+    int leaf = -1;
+    for (const TPlacement& p : layout.placements) {
+        std::vector<TPlacement> others;
+        for (const TPlacement& q : layout.placements) {
+            if (q.word != p.word) {
+                others.push_back(q);
+            }
+        }
+        if (p.word != layout.placements[0].word && Arrange(before, others)) {
+            leaf = p.word;
+            break;
+        }
+    }
+    ASSERT_GE(leaf, 0);
+    const std::vector<std::u32string> added = Terms(16);
+    std::vector<std::u32string> after;
+    for (int i = 0; i < 16; ++i) {
+        if (i != leaf) {
+            after.push_back(added[i]);
+        }
+    }
+    const std::optional<TLayout> kept = KeepLayout(before, layout, after);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(testing::BrokenRules(after, *kept, MaxGridSide).empty());
+    EXPECT_EQ(kept->score.placed + static_cast<int>(kept->unplaced.size()), 15);
+    EXPECT_GE(kept->score.placed, 14) << "most of four new words find a place";
+    const std::u32string& anchor = before[layout.placements[0].word];
+    const auto was = ShapeAround(before, layout, anchor);
+    const auto now = ShapeAround(after, *kept, anchor);
+    for (const auto& [answer, place] : was) {
+        if (answer == before[leaf]) {
+            EXPECT_EQ(now.count(answer), 0U) << "the removed word is gone";
+            continue;
+        }
+        ASSERT_EQ(now.count(answer), 1U);
+        EXPECT_TRUE(SamePlace(now.at(answer), place)) << "a kept word moved";
+    }
+}
+
+TEST(LayoutEditTest, KeepingGivesUpWhenARemovedWordHeldTheRestTogether) {
+    const std::vector<std::u32string> words = {U"КОТ", U"ТОК", U"КИТ"};
+    // ТОК down from КОТ's Т; КИТ across from ТОК's К: without ТОК, КОТ and КИТ are apart.
+    const std::optional<TLayout> layout = Arrange(words, {{0, 0, 0, TDirection::Across},
+                                                          {1, 0, 2, TDirection::Down},
+                                                          {2, 2, 2, TDirection::Across}});
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_FALSE(KeepLayout(words, *layout, {U"КОТ", U"КИТ"}).has_value());
+    EXPECT_TRUE(KeepLayout(words, *layout, {U"КОТ", U"ТОК"}).has_value());
+    EXPECT_FALSE(KeepLayout(words, *layout, {U"ДОМ"}).has_value()) << "nothing kept";
+}
+
 } // namespace
 } // namespace maker

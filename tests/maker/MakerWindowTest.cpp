@@ -304,6 +304,47 @@ TEST_F(MakerWindowTest, ReopensACrosswordKeepsItsLayoutAndSavesAChangedClue) {
     }
 }
 
+// A word added to a reopened crossword goes into it: "Составить" keeps every word where it was.
+TEST_F(MakerWindowTest, AWordAddedToAReopenedCrosswordKeepsTheOthersInPlace) {
+    window_.OpenList(CROSSWORD_SOURCE_DIR "/examples/Гормоны.ipuz");
+    ASSERT_NE(window_.Draft(), nullptr);
+    const TCrosswordDraft before = *window_.Draft();
+    const int added = static_cast<int>(before.Entries().size());
+    table_->setItem(added, TMakerWindow::AnswerColumn, new QTableWidgetItem("Пролактин"));
+    table_->setItem(added, TMakerWindow::ClueColumn,
+                    new QTableWidgetItem("Гормон передней доли гипофиза, стимулирующий лактацию"));
+    Press("layoutButton");
+    ASSERT_NE(window_.Draft(), nullptr);
+    EXPECT_TRUE(Status().contains("Слова, что уже стояли, остались на местах"))
+        << Status().toStdString();
+    const TCrosswordDraft& after = *window_.Draft();
+    EXPECT_TRUE(after.Unplaced().empty());
+    // Every letter of the old grid is where it was, relative to the grid's letters.
+    auto lettersOf = [](const TCrosswordDraft& draft, const std::u32string& answer) {
+        for (const TDraftEntry& entry : draft.Entries()) {
+            if (entry.answer == answer) {
+                return std::make_tuple(entry.row, entry.column, entry.direction);
+            }
+        }
+        return std::make_tuple(-1, -1, TDirection::Across);
+    };
+    const std::u32string anchor = before.Entries().front().answer;
+    const auto [anchorRowBefore, anchorColumnBefore, anchorDirectionBefore] =
+        lettersOf(before, anchor);
+    const auto [anchorRowAfter, anchorColumnAfter, anchorDirectionAfter] = lettersOf(after, anchor);
+    for (const TDraftEntry& entry : before.Entries()) {
+        const auto [row, column, direction] = lettersOf(after, entry.answer);
+        EXPECT_EQ(row - anchorRowAfter, entry.row - anchorRowBefore) << EncodeUtf8(entry.answer);
+        EXPECT_EQ(column - anchorColumnAfter, entry.column - anchorColumnBefore)
+            << EncodeUtf8(entry.answer);
+        EXPECT_EQ(direction, entry.direction);
+    }
+    EXPECT_EQ(std::get<0>(lettersOf(after, U"ПРОЛАКТИН")) >= 0, true) << "the new word is placed";
+    // With the same words, "Составить" lays them out anew.
+    Press("layoutButton");
+    EXPECT_FALSE(Status().contains("остались на местах")) << Status().toStdString();
+}
+
 TEST_F(MakerWindowTest, OpensOtherProgramsCrosswords) {
     for (const char* file : {"/tests/e2e/data/Гормоны-чужой.ipuz", "/tests/e2e/data/ring.puz"}) {
         window_.OpenList(QString::fromUtf8(CROSSWORD_SOURCE_DIR) + QString::fromUtf8(file));
