@@ -78,6 +78,13 @@ TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytes
 // Makes the file's bytes durable.
 TFileWriteResult SyncFile(const std::string& path);
 
+// Puts the bytes in the file's place whole or not at all: written into a new file beside it,
+// every write checked, made durable, and only then renamed over it, so that on any failure (a
+// full disk, a file-size limit, an error of the device) the path keeps its old bytes, byte for
+// byte, and the error says why. A file marked read-only, or no regular file, is not replaced.
+// For exports and saved documents, not for the journal, which is only ever appended to.
+TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view bytes);
+
 // The system's text for an error code of this platform (errno, or GetLastError on Windows).
 std::string SystemErrorText(int code);
 

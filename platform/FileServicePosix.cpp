@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -320,6 +321,65 @@ TFileWriteResult SyncFile(const std::string& path) {
         return Failure(TWriteStatus::WriteCutShort, errno);
     }
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(info)};
+}
+
+TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+    const FileSizeSignalHeld held;
+    // A symbolic link stays a link: the file it names is the one replaced.
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (const int refusal = RefusalOf(info); refusal != 0) {
+            return Refusal(refusal);
+        }
+    }
+    // Beside the target, so that the rename stays within one file system; created as any new
+    // file is (0666 less the umask), then given the old file's permissions.
+    std::string temporary = target + ".XXXXXX";
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.valid()) {
+        return Failure(TWriteStatus::CannotCreate, errno);
+    }
+    const auto fail = [&temporary](TWriteStatus status, int code) {
+        ::unlink(temporary.c_str());
+        return Failure(status, code);
+    };
+    if (info.st_mode != 0) {
+        ::fchmod(file.get(), info.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.get(), 0666 & ~mask);
+    }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return fail(TWriteStatus::WriteCutShort, n < 0 ? errno : EIO);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.get()) != 0) {
+        return fail(TWriteStatus::WriteCutShort, errno);
+    }
+    if (file.Close() != 0) {
+        return fail(TWriteStatus::WriteCutShort, errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return fail(TWriteStatus::CannotCreate, errno);
+    }
+    SyncFolder(FolderOf(target));
+    TFileWriteResult result;
+    if (::stat(target.c_str(), &info) == 0) {
+        result.stamp = StampOf(info);
+    }
+    return result;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/Win32Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <windows.h>
@@ -272,6 +273,73 @@ TFileWriteResult SyncFile(const std::string& path) {
         return Failure(TWriteStatus::WriteCutShort, ::GetLastError());
     }
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
+}
+
+TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+    const std::wstring target = WideFromUtf8(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return NotARegularFile();
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
+        }
+    }
+    // Beside the target, so that the move stays within one volume.
+    std::wstring temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(::GetTickCount() + attempt) + L".tmp";
+        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            return Failure(TWriteStatus::CannotCreate, ::GetLastError());
+        }
+    }
+    Handle file(created);
+    if (!file.valid()) {
+        return Failure(TWriteStatus::CannotCreate, ERROR_FILE_EXISTS);
+    }
+    const auto fail = [&temporary, &file](TWriteStatus status, DWORD code) {
+        file.Close();
+        ::DeleteFileW(temporary.c_str());
+        return Failure(status, code);
+    };
+    for (std::size_t done = 0; done < bytes.size();) {
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file.get(), bytes.data() + done, wanted, &written, nullptr) ||
+            written == 0) {
+            const DWORD code = ::GetLastError();
+            return fail(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_WRITE_FAULT);
+        }
+        done += written;
+    }
+    if (!::FlushFileBuffers(file.get())) {
+        return fail(TWriteStatus::WriteCutShort, ::GetLastError());
+    }
+    if (!file.Close()) {
+        const DWORD code = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        return Failure(TWriteStatus::WriteCutShort, code);
+    }
+    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        return Failure(TWriteStatus::CannotCreate, code);
+    }
+    TFileWriteResult result;
+    Handle written(::CreateFileW(target.c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (written.valid()) {
+        result.stamp = StampOf(written.get());
+    }
+    return result;
 }
 
 } // namespace platform

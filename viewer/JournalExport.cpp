@@ -1,5 +1,7 @@
 #include "viewer/JournalExport.h"
 
+#include "toolkit/WholeFile.h"
+
 #include "viewer/AttemptTableModel.h"
 #include "viewer/SelectionSummary.h"
 
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <clocale>
@@ -165,24 +166,12 @@ QString LibraryErrorText(lxw_error error, int code) {
     }
 }
 
-// Writes the bytes to the path through a temporary file that replaces it only when complete:
-// a failed export leaves an earlier file as it was.
+// The bytes replace the file only when all of them are written and durable: a failed export
+// leaves an earlier file as it was.
 void SaveWhole(const QString& path, const QByteArray& bytes) {
-    const TFileSizeSignalHeld held;
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CannotWrite(path, LastSystemError(errno));
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int code = errno;
-        file.cancelWriting();
-        throw CannotWrite(path, LastSystemError(code));
-    }
-    errno = 0;
-    if (!file.commit()) {
-        throw CannotWrite(path, LastSystemError(errno));
+    const QString failure = toolkit::ReplaceFileWhole(path, bytes);
+    if (!failure.isEmpty()) {
+        throw CannotWrite(path, failure);
     }
 }
 

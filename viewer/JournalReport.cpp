@@ -4,11 +4,16 @@
 #include "viewer/JournalWindow.h"
 #include "viewer/SelectionSummary.h"
 
+#include "toolkit/WholeFile.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QUrl>
@@ -81,35 +86,48 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
     return document;
 }
 
-void PrintReport(QPrinter& printer, const TAttemptTableModel& model, const std::vector<int>& rows,
-                 const QImage& chart, const QString& filter) {
-    printer.setPageOrientation(QPageLayout::Landscape);
+namespace {
+
+// Lays the report out on the device's pages, landscape.
+void RenderReport(QPagedPaintDevice& device, const TAttemptTableModel& model,
+                  const std::vector<int>& rows, const QImage& chart, const QString& filter) {
+    device.setPageOrientation(QPageLayout::Landscape);
     // Laid out in points on the page's printable area: print() then scales points to the
-    // printer's resolution, so that a 9-point text is 9 points on paper.
-    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    // device's resolution, so that a 9-point text is 9 points on paper.
+    const QSizeF page = device.pageLayout().paintRect(QPageLayout::Point).size();
     const std::unique_ptr<QTextDocument> document =
         BuildReport(model, rows, chart, filter, page.width());
     document->setPageSize(page);
-    document->print(&printer);
+    document->print(&device);
+}
+
+} // namespace
+
+void PrintReport(QPrinter& printer, const TAttemptTableModel& model, const std::vector<int>& rows,
+                 const QImage& chart, const QString& filter) {
+    RenderReport(printer, model, rows, chart, filter);
 }
 
 void WritePdf(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
               const QImage& chart, const QString& filter) {
+    // Made in memory, then put in the file's place whole: a failure leaves an earlier file as
+    // it was, and is told.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        // QPrinter reports no failure of its own: try the file first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                                         .arg(QDir::toNativeSeparators(path), probe.errorString())
-                                         .toStdString());
-        }
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(QStringLiteral("Журнал результатов кроссворда"));
+        writer.setCreator(QStringLiteral("vitamin-journal"));
+        RenderReport(writer, model, rows, chart, filter);
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Журнал результатов кроссворда"));
-    PrintReport(printer, model, rows, chart, filter);
+    const QString failure = toolkit::ReplaceFileWhole(path, pdf.data());
+    if (!failure.isEmpty()) {
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2.")
+                                     .arg(QDir::toNativeSeparators(path), failure)
+                                     .toStdString());
+    }
 }
 
 } // namespace viewer

@@ -10,12 +10,12 @@
 #include "maker/app/FileErrorText.h"
 #include "maker/app/Worksheet.h"
 #include "toolkit/ConsoleOutput.h"
+#include "toolkit/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <cstdio>
 #include <exception>
 
@@ -158,15 +158,12 @@ int RunMakerCommand(const QStringList& arguments) {
         parsed.title.isEmpty() ? QFileInfo(parsed.list).completeBaseName() : parsed.title;
     const std::string ipuz =
         WriteIpuz(draft, TIpuzDetails{title.toStdString(), parsed.author.toStdString()});
-    QSaveFile output(parsed.output);
-    if (!output.open(QIODevice::WriteOnly) ||
-        output.write(ipuz.data(), static_cast<qint64>(ipuz.size())) !=
-            static_cast<qint64>(ipuz.size()) ||
-        !output.commit()) {
-        Print(stderr, (ru ? QStringLiteral("Не удалось записать файл «%1». %2")
-                          : QStringLiteral("Cannot write the file \"%1\". %2"))
-                          .arg(QDir::toNativeSeparators(parsed.output),
-                               ru ? FileErrorText(output, true) : output.errorString()));
+    const QString failure = toolkit::ReplaceFileWhole(
+        parsed.output, QByteArray(ipuz.data(), static_cast<qsizetype>(ipuz.size())));
+    if (!failure.isEmpty()) {
+        Print(stderr, (ru ? QStringLiteral("Не удалось записать файл «%1»: %2.")
+                          : QStringLiteral("Cannot write the file \"%1\": %2."))
+                          .arg(QDir::toNativeSeparators(parsed.output), failure));
         return Failed;
     }
     if (!parsed.pdf.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "maker/app/Worksheet.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/PuzFile.h"
+#include "toolkit/WholeFile.h"
 #include "toolkit/WorkArea.h"
 
 #include <QAction>
@@ -37,7 +38,6 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
@@ -81,7 +81,7 @@ QString GridSizeWarning(const TLayoutScore& score) {
 }
 
 std::runtime_error WriteFailure(const QString& path, const QString& reason) {
-    return std::runtime_error(QStringLiteral("Не удалось записать файл «%1». %2")
+    return std::runtime_error(QStringLiteral("Не удалось записать файл «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), reason)
                                   .toStdString());
 }
@@ -715,12 +715,10 @@ void TMakerWindow::OpenCrossword(const QString& path) {
 
 void TMakerWindow::SaveList(const QString& path) {
     const std::string text = WriteWordList(TableRows());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        throw WriteFailure(path, FileErrorText(file, true));
+    const QString failure = toolkit::ReplaceFileWhole(
+        path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (!failure.isEmpty()) {
+        throw WriteFailure(path, failure);
     }
     if (!hasDraft_) {
         modified_ = false;
@@ -774,12 +772,10 @@ void TMakerWindow::SaveIpuz(const QString& path) {
     }
     const std::string ipuz = WriteIpuz(
         draft_, TIpuzDetails{Title().toStdString(), authorField_->text().trimmed().toStdString()});
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(ipuz.data(), static_cast<qint64>(ipuz.size())) !=
-            static_cast<qint64>(ipuz.size()) ||
-        !file.commit()) {
-        throw WriteFailure(path, FileErrorText(file, true));
+    const QString failure = toolkit::ReplaceFileWhole(
+        path, QByteArray(ipuz.data(), static_cast<qsizetype>(ipuz.size())));
+    if (!failure.isEmpty()) {
+        throw WriteFailure(path, failure);
     }
     modified_ = false;
 }

@@ -1,8 +1,9 @@
 #include "maker/app/Worksheet.h"
 
 #include "maker/Letters.h"
-#include "maker/app/FileErrorText.h"
+#include "toolkit/WholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -227,21 +228,23 @@ void PaintWorksheet(QPagedPaintDevice& device, const TCrosswordDraft& draft, con
 
 void WriteWorksheetPdf(const QString& path, const TCrosswordDraft& draft, const QString& title,
                        bool withKey) {
+    // Made in memory, then put in the file's place whole: a failure leaves an earlier file as
+    // it was, and is told.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        // QPdfWriter reports no failure of its own: try the file first.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(
-                QStringLiteral("Не удалось записать файл «%1». %2")
-                    .arg(QDir::toNativeSeparators(path), FileErrorText(probe, true))
-                    .toStdString());
-        }
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("vitamin-crossword-maker"));
+        PaintWorksheet(writer, draft, title, withKey);
     }
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("vitamin-crossword-maker"));
-    PaintWorksheet(writer, draft, title, withKey);
+    const QString failure = toolkit::ReplaceFileWhole(path, pdf.data());
+    if (!failure.isEmpty()) {
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл «%1»: %2.")
+                                     .arg(QDir::toNativeSeparators(path), failure)
+                                     .toStdString());
+    }
 }
 
 } // namespace maker

@@ -1,6 +1,7 @@
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FailingCalls.h"
 #include "tests/support/InChild.h"
 #include "tests/support/TempFolder.h"
 
@@ -168,21 +169,7 @@ TEST(JournalFaults, AKilledAppendToAJournalWithLfBreaksLeavesEveryEarlierByte) {
 // Makes fsync, fdatasync and ftruncate fail with EIO on descriptors numbered from 100 up, as a
 // failing disk would, while those numbered below work.
 void FailSyncAndCutBackFromDescriptor100() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fdatasync, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_ftruncate, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        // The descriptor's low 32 bits.
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 100, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+    FailCallsFromDescriptor100({SYS_fsync, SYS_fdatasync, SYS_ftruncate});
 }
 
 // With EIO on both the sync and the cut-back, the record stays in the file although the write

@@ -17,7 +17,9 @@ struct TRun {
     QString err;
 };
 
-TRun RunMaker(const QStringList& arguments, const QString& language = "ru_RU.UTF-8") {
+// fileSizeBlocks: a file-size limit in blocks of 512 bytes, 0 for none.
+TRun RunMaker(const QStringList& arguments, const QString& language = "ru_RU.UTF-8",
+              int fileSizeBlocks = 0) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", language);
@@ -25,7 +27,16 @@ TRun RunMaker(const QStringList& arguments, const QString& language = "ru_RU.UTF
     environment.remove("DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VITAMIN_CROSSWORD_MAKER), arguments);
+    if (fileSizeBlocks > 0) {
+        process.start(
+            QStringLiteral("/bin/sh"),
+            QStringList{QStringLiteral("-c"),
+                        QStringLiteral("ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeBlocks),
+                        QStringLiteral(VITAMIN_CROSSWORD_MAKER)} +
+                arguments);
+    } else {
+        process.start(QStringLiteral(VITAMIN_CROSSWORD_MAKER), arguments);
+    }
     EXPECT_TRUE(process.waitForFinished(120000));
     return TRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()),
@@ -75,6 +86,29 @@ TEST(MakerCommandTest, AllPlacedWritesTheCrosswordAndExitsZero) {
     EXPECT_EQ(RunMaker({"--layout", list, "--output", other, "--seed", "4"}).exitCode, 0);
     EXPECT_EQ(ReadAll(output), ReadAll(again));
     EXPECT_NE(ReadAll(output), ReadAll(other));
+}
+
+// A crossword or worksheet that cannot be written whole leaves the earlier file as it was, and
+// the maker says which file and why, and exits non-zero.
+TEST(MakerCommandTest, AFileThatCannotBeWrittenWholeKeepsTheEarlierOne) {
+    QTemporaryDir folder;
+    const QString list = WriteFile(folder, "Антибиотики.csv", FifteenTermsCsv());
+    const QByteArray earlier = "earlier\r\n";
+    const QString ipuz = WriteFile(folder, "кроссворд.ipuz", earlier);
+    TRun run = RunMaker({"--layout", list, "--output", ipuz}, "ru_RU.UTF-8", 1);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Не удалось записать файл «" + ipuz + "»: Файл слишком велик."))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("Размещено слов")) << run.out.toStdString();
+    EXPECT_EQ(ReadAll(ipuz), earlier);
+
+    // Room for the crossword, not for its worksheet.
+    const QString pdf = WriteFile(folder, "лист.pdf", earlier);
+    run = RunMaker({"--layout", list, "--output", ipuz, "--pdf", pdf}, "ru_RU.UTF-8", 40);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("«" + pdf + "»")) << run.err.toStdString();
+    EXPECT_NE(ReadAll(ipuz), earlier) << "the crossword itself fitted";
+    EXPECT_EQ(ReadAll(pdf), earlier);
 }
 
 TEST(MakerCommandTest, ExitCodesAndMessages) {

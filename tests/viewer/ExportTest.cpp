@@ -14,8 +14,10 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "tests/support/InChild.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
 namespace {
@@ -316,6 +318,52 @@ TEST(Export, PdfOfTheSelectionIsWritten) {
     EXPECT_THROW(viewer::WritePdf(InFolder(folder, "no/such.pdf"), fixture.model,
                                   fixture.selection.SelectedRows(), chart),
                  std::runtime_error);
+}
+
+// Under a file-size limit every export fails: the earlier file keeps its bytes, the program
+// says which file and exits non-zero; the same for a PDF made in the window.
+TEST(Export, AFailedExportKeepsTheEarlierFileAndSaysSo) {
+    TempFolder folder;
+    const QByteArray earlier = "earlier export\r\n";
+    for (const char* name : {"out.csv", "out.xlsx"}) {
+        const QString path = InFolder(folder, name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        QProcess program;
+        // 512 bytes at most per file: the export is larger.
+        program.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("ulimit -f 1; exec \"$0\" \"$@\""),
+                       QStringLiteral(VITAMIN_JOURNAL), QStringLiteral("--export"), path,
+                       kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_NE(program.exitCode(), 0) << name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(name)) << name;
+        EXPECT_EQ(ReadAll(path), earlier) << name;
+    }
+
+    Fixture fixture;
+    const QString pdf = InFolder(folder, "Журнал.pdf");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    QImage chart(200, 120, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    const int status = InChild([&] {
+        const rlimit fileSize{512, 512};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        try {
+            viewer::WritePdf(pdf, fixture.model, fixture.selection.SelectedRows(), chart);
+        } catch (const std::runtime_error& failure) {
+            return QString::fromUtf8(failure.what()).contains("Журнал.pdf") ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(pdf), earlier);
 }
 
 } // namespace
