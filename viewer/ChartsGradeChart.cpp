@@ -1,6 +1,7 @@
 #include "viewer/ChartsGradeChart.h"
 
 #include <QBarCategoryAxis>
+#include <algorithm>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
@@ -55,9 +56,14 @@ void TChartsGradeChart::ShowCounts() {
         bars_->replace(i, counts[static_cast<std::size_t>(i)]);
     }
     const TScale scale = Scale();
-    countAxis_->setRange(0, scale.Top);
+    // The axis lays out one tick item per interval at every change: a range set while the old
+    // interval is small (or an interval while the old range is wide) makes a tick per attempt,
+    // and a hundred thousand of them freeze the window. An interval as wide as both ranges in
+    // between keeps every step to a tick or two.
     countAxis_->setTickType(QValueAxis::TicksDynamic);
     countAxis_->setTickAnchor(0);
+    countAxis_->setTickInterval(std::max(countAxis_->max(), static_cast<double>(scale.Top)));
+    countAxis_->setRange(0, scale.Top);
     countAxis_->setTickInterval(scale.Step);
 }
 

@@ -69,3 +69,32 @@ TEST(PaintedGradeChart, TheHighestBarStaysBelowTheTitleAndAboveTheGradeLabels) {
 }
 
 } // namespace
+
+#ifdef VIEWER_HAS_QT_CHARTS
+#include "viewer/ChartsGradeChart.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QGraphicsScene>
+
+namespace {
+
+// The count axis keeps a few ticks whatever the counts: a hundred thousand attempts once made a
+// tick item per attempt, and the window froze for minutes.
+TEST(ChartsGradeChart, AxisTicksStayFewForAnyNumberOfAttempts) {
+    viewer::TChartsGradeChart chart;
+    chart.resize(400, 300);
+    chart.show();
+    for (const std::array<int, 4>& counts :
+         {std::array<int, 4>{1, 2, 3, 1}, std::array<int, 4>{100000, 20000, 3, 0},
+          std::array<int, 4>{0, 5, 0, 0}, std::array<int, 4>{250000, 0, 0, 1}}) {
+        chart.SetCounts(counts);
+        QApplication::processEvents();
+        const auto* view = chart.findChild<QChartView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_LT(view->scene()->items().size(), 300) << counts[0];
+    }
+}
+
+} // namespace
+#endif

@@ -5,6 +5,7 @@
 #include "journal/RegisterJournal.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/ResultSummary.h"
+#include "bench/SampleJournal.h"
 #include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/viewer/ViewerTestSupport.h"
 
@@ -236,6 +238,24 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
     EXPECT_FALSE(busy->isVisible());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
     EXPECT_EQ(Find<QTableView>(&window, "attemptTable")->model()->rowCount(), 1); // one stray line
+}
+
+// A class's year: a hundred thousand attempts open in the window, are counted in the chart, and
+// the window closes (the chart once made a tick item per attempt and froze for minutes).
+TEST(JournalWindow, AHundredThousandAttemptsOpenAndClose) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    std::ofstream(path, std::ios::binary) << SampleJournal(100000);
+    auto window = std::make_unique<TJournalWindow>(QStringList{QString::fromStdString(path)});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->FinishReading();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QTableView>(window.get(), "attemptTable")->model()->rowCount(), 100000);
+    const std::array<int, 4> counts = window->findChild<TGradeChart*>()->Counts();
+    EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], 100000);
+    window->close();
+    window.reset();
 }
 
 // A journal replaced by a large file while it is shown is read beside the window too; what the
