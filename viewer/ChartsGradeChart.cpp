@@ -1,11 +1,11 @@
 #include "viewer/ChartsGradeChart.h"
 
 #include <QBarCategoryAxis>
-#include <algorithm>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace viewer {
 

@@ -294,23 +294,53 @@ void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::v
     SaveWhole(path, CsvBytes(model, rows));
 }
 
-void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows) {
+void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
+               int attemptsPerSheet) {
     Workbook workbook(path);
     lxw_workbook* book = workbook.get();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Журнал");
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     lxw_format* date = NumberFormat(book, "dd.mm.yyyy");
     lxw_format* time = NumberFormat(book, "hh:mm:ss");
     lxw_format* duration = NumberFormat(book, "[h]:mm:ss");
 
-    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
-                               TAttemptTableModel::ColumnTitle(column).toUtf8().constData(), bold);
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    lxw_row_t at = 1;
+    lxw_worksheet* sheet = nullptr;
+    lxw_row_t at = 0;
+    int sheets = 0;
+    // The sheet written so far gets its filter over the rows it holds.
+    const auto finishSheet = [&] {
+        if (sheet != nullptr && at > 1) {
+            worksheet_autofilter(sheet, 0, 0, at - 1, TAttemptTableModel::ColumnCount - 1);
+        }
+    };
+    const auto newSheet = [&] {
+        finishSheet();
+        ++sheets;
+        const QByteArray name =
+            sheets == 1 ? QByteArray("Журнал") : QStringLiteral("Журнал (%1)").arg(sheets).toUtf8();
+        sheet = workbook_add_worksheet(book, name.constData());
+        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                   TAttemptTableModel::ColumnTitle(column).toUtf8().constData(),
+                                   bold);
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
+        worksheet_set_column(sheet, 0, 0, 16, nullptr);
+        worksheet_set_column(sheet, 2, 2, 34, nullptr);
+        worksheet_set_column(sheet, 3, 5, 14, nullptr);
+        worksheet_set_column(sheet, 9, 12, 12, nullptr);
+        // On paper: A4 landscape, all columns on one page's width, the header on every page.
+        worksheet_set_paper(sheet, 9);
+        worksheet_set_landscape(sheet);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        worksheet_repeat_rows(sheet, 0, 0);
+        at = 1;
+    };
+    newSheet();
     for (int row : rows) {
+        if (at > static_cast<lxw_row_t>(attemptsPerSheet)) {
+            newSheet();
+        }
         const reading::TJournalRow& r = model.Row(row);
         for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
             const auto col = static_cast<lxw_col_t>(column);
@@ -369,18 +399,7 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
         }
         ++at;
     }
-    worksheet_set_column(sheet, 0, 0, 16, nullptr);
-    worksheet_set_column(sheet, 2, 2, 34, nullptr);
-    worksheet_set_column(sheet, 3, 5, 14, nullptr);
-    worksheet_set_column(sheet, 9, 12, 12, nullptr);
-    if (at > 1) {
-        worksheet_autofilter(sheet, 0, 0, at - 1, TAttemptTableModel::ColumnCount - 1);
-    }
-    // On paper: A4 landscape, all columns on one page's width, the header on every page.
-    worksheet_set_paper(sheet, 9);
-    worksheet_set_landscape(sheet);
-    worksheet_fit_to_pages(sheet, 1, 0);
-    worksheet_repeat_rows(sheet, 0, 0);
+    finishSheet();
 
     const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
     lxw_worksheet* totals = workbook_add_worksheet(book, "Сводка");

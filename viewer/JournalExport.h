@@ -15,7 +15,11 @@ void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::v
 
 // An Excel workbook: the table on the sheet "Журнал" with counts, grades and line numbers as
 // numbers, dates as dates, times and durations as times; the summary on the sheet "Сводка".
-void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows);
+// A sheet holds 1 048 576 rows, its header included: more attempts go on to further sheets,
+// "Журнал (2)" and so on. (A smaller number only for tests.)
+inline constexpr int kAttemptsPerSheet = 1048575;
+void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
+               int attemptsPerSheet = kAttemptsPerSheet);
 
 // By the file name's ending: ".xlsx" or ".csv".
 void WriteExport(const QString& path, const TAttemptTableModel& model,

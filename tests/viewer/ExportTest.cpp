@@ -178,6 +178,30 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
     EXPECT_EQ(totals[QStringLiteral("B9")].value, QStringLiteral("1")); // one 5
 }
 
+// More attempts than a sheet holds go on to further sheets, each with its header; none is lost.
+TEST(Export, XlsxBeyondASheetsRowsContinuesOnTheNextSheet) {
+    Fixture fixture;
+    TempFolder folder;
+    const QString path = InFolder(folder, "Журнал.xlsx");
+    const std::vector<int> rows = fixture.selection.SelectedRows();
+    ASSERT_EQ(rows.size(), 7u);
+    viewer::WriteXlsx(path, fixture.model, rows, 3);
+    int written = 0;
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const QMap<QString, Cell> cells =
+            ReadSheet(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet));
+        EXPECT_EQ(cells[QStringLiteral("A1")].value, QStringLiteral("Файл")) << sheet;
+        for (int row = 2; cells.contains(QStringLiteral("C%1").arg(row)); ++row) {
+            ++written;
+        }
+    }
+    EXPECT_EQ(written, 7);
+    const QMap<QString, Cell> last = ReadSheet(path, QStringLiteral("xl/worksheets/sheet3.xml"));
+    EXPECT_EQ(last[QStringLiteral("C2")].value, QStringLiteral("записка"));
+    const QMap<QString, Cell> totals = ReadSheet(path, QStringLiteral("xl/worksheets/sheet4.xml"));
+    EXPECT_EQ(totals[QStringLiteral("B1")].value, QStringLiteral("6")); // attempts
+}
+
 TEST(Export, CommandLineNeedsNoDisplay) {
     TempFolder folder;
     struct Case {

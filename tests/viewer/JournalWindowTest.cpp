@@ -2,10 +2,10 @@
 // a group chosen, a surname typed, a column header clicked; and a journal that grows while the
 // window is open.
 #include "viewer/JournalWindow.h"
+#include "bench/SampleJournal.h"
 #include "journal/RegisterJournal.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/ResultSummary.h"
-#include "bench/SampleJournal.h"
 #include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
