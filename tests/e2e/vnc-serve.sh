@@ -104,4 +104,28 @@ sleep 0.5
 if ss -ltnH "sport = :$port" | grep -q .; then
     fail "port $port still listens after the end"
 fi
-echo "vnc-serve.sh: loopback only, VNC authentication only, a wrong answer refused"
+# A port another program listens on, on one of the loopback addresses only, is refused: a viewer
+# connecting to "localhost" could reach that program and give it the password.
+python3 -c '
+import socket, sys, time
+s = socket.socket()
+s.bind(("127.0.0.1", int(sys.argv[1])))
+s.listen()
+time.sleep(60)' "$port" &
+squatter=$!
+for _ in $(seq 50); do
+    ss -ltnH "sport = :$port" | grep -q . && break
+    sleep 0.1
+done
+status=0
+HOME="$work/home" VNC_PORT=$port env -u DISPLAY -u WAYLAND_DISPLAY "$serve" "$program" \
+    >"$work/taken.log" 2>&1 || status=$?
+kill "$squatter" 2>/dev/null || true
+wait "$squatter" 2>/dev/null || true
+[ "$status" -ne 0 ] || fail "served on a port another program listens on"
+grep -q "port $port is already in use" "$work/taken.log" ||
+    fail "no word of the port in use: $(cat "$work/taken.log")"
+if grep -q "VNC on localhost" "$work/taken.log"; then
+    fail "announced a port another program listens on"
+fi
+echo "vnc-serve.sh: loopback only, VNC authentication only, a wrong answer refused, a taken port refused"
