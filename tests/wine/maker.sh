@@ -2,13 +2,15 @@
 # The crossword maker's command line under Wine with Russian settings and no display: a
 # Windows-1251 list with semicolons, in a folder with a Cyrillic name, laid out into a crossword
 # file with a Cyrillic name that the examples' checker accepts as a crossword the trainer plays;
-# unreadable lists end with status 2 and say why in Russian.
+# unreadable lists end with status 2 and say why in Russian; an Excel workbook's list laid out,
+# a damaged one refused; a crossword file marked read-only is left as it was.
 #
-#     maker.sh VITAMIN_CROSSWORD_MAKER_EXE LIST.csv CHECK_IPUZ.py
+#     maker.sh VITAMIN_CROSSWORD_MAKER_EXE LIST.csv CHECK_IPUZ.py WORKBOOKS_FOLDER
 set -euo pipefail
 exe=$1
 list=$2
 checker=$3
+workbooks=$4
 work=$(mktemp -d)
 fail() { echo "maker.sh: $*" >&2; [ -f "$work/out.log" ] && cat "$work/out.log" >&2; exit 1; }
 
@@ -54,4 +56,33 @@ for case in "${cases[@]}"; do
     [ ! -e "$folder/Не нужен.ipuz" ] || fail "$input: a crossword file was written"
 done
 grep -qF 'строка 3' <<<"$report" || fail "the report does not name the row: $report"
-echo "maker.sh: a Windows-1251 list laid out into a crossword the trainer plays; unreadable lists refused in Russian"
+# An Excel workbook: its first sheet's first two columns, read with the libraries built for
+# Windows; a damaged one refused by name.
+cp "$workbooks/excel-shared-strings.xlsx" "$folder/Термины.xlsx"
+cp "$workbooks/bad-checksum.xlsx" "$folder/Повреждён.xlsx"
+status=0
+wine "$exe" --layout 'C:\Кроссворды\Термины.xlsx' --output 'C:\Кроссворды\Термины.ipuz' \
+    --author 'Кафедра фармакологии' >"$work/out.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "laying out the workbook ended with status $status"
+entries=$(python3 -c 'import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+print(sum(len(v) for v in d["clues"].values()))' "$folder/Термины.ipuz")
+[ "$entries" -eq 3 ] || fail "the workbook's crossword holds $entries entries, not 3"
+status=0
+wine "$exe" --layout 'C:\Кроссворды\Повреждён.xlsx' --output 'C:\Кроссворды\Не нужен.ipuz' \
+    >"$work/out.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "a damaged workbook gave status $status instead of 2"
+grep -qF 'книга Excel повреждена' <<<"$(iconv -f WINDOWS-1251 -t UTF-8 "$work/out.log")" ||
+    fail "a damaged workbook: no word of it"
+
+# A crossword file marked read-only is not replaced: the earlier file stays, and status 2.
+cp "$folder/Термины.ipuz" "$work/before.ipuz"
+wine cmd /c attrib +r 'C:\Кроссворды\Термины.ipuz' >/dev/null 2>&1
+status=0
+wine "$exe" --layout 'C:\Кроссворды\Антибиотики.csv' --output 'C:\Кроссворды\Термины.ipuz' \
+    --author 'Кафедра фармакологии' >"$work/out.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "writing over a read-only file gave status $status instead of 2"
+cmp -s "$work/before.ipuz" "$folder/Термины.ipuz" || fail "the read-only file was changed"
+grep -qF 'Не удалось записать файл' <<<"$(iconv -f WINDOWS-1251 -t UTF-8 "$work/out.log")" ||
+    fail "writing over a read-only file: no word of it"
+echo "maker.sh: a Windows-1251 list laid out into a crossword the trainer plays; unreadable lists refused in Russian; a workbook read; a read-only crossword file kept"
