@@ -142,7 +142,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
         if (!loaded_ && !Read(missing) && !CreateEmpty()) {
             continue;
         }
-        if (WriteLines(lines)) {
+        if (WriteLines(lines, TRecordKind::Registration)) {
             return;
         }
     }
@@ -159,7 +159,7 @@ void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
             // Never created here: the journal is read afresh or the closing fails.
             Fail(TFailure::CannotOpen, missing);
         }
-        if (WriteLines(lines)) {
+        if (WriteLines(lines, TRecordKind::Result)) {
             return;
         }
     }
@@ -204,12 +204,19 @@ bool TRegisterJournal::CreateEmpty() {
     Fail(TFailure::CannotCreate, created.errorText);
 }
 
-bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
+bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecordKind kind) {
     std::vector<std::string> encoded;
     for (const std::string& line : lines) {
         encoded.push_back(WithoutControlCharacters(platform::Utf8ToWindows1251(line)));
     }
-    if (unconfirmed_ && unconfirmed_->lines != encoded) {
+    // A journal serves one attempt, which has one result: a result left in the file by a failed
+    // close stands for it, and a later close, with its later end time, finds it there instead of
+    // writing a second one.
+    const bool sameRecord =
+        unconfirmed_ &&
+        (unconfirmed_->lines == encoded ||
+         (unconfirmed_->kind == TRecordKind::Result && kind == TRecordKind::Result));
+    if (unconfirmed_ && !sameRecord) {
         // Another record: the earlier one stays as it went in.
         unconfirmed_.reset();
     }
@@ -241,7 +248,7 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
     case platform::TWriteStatus::Moved:
         // The lines went to a file that is no longer the journal: the next round reads the file
         // now in its place and adds them there, unless it is a copy made after they went in.
-        unconfirmed_ = TUnconfirmed{std::move(encoded), written.offset, std::move(bytes)};
+        unconfirmed_ = TUnconfirmed{kind, std::move(encoded), written.offset, std::move(bytes)};
         return false;
     case platform::TWriteStatus::Changed:
         return false;
@@ -249,7 +256,7 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines) {
         Fail(TFailure::CannotCreate, written.errorText);
     case platform::TWriteStatus::WriteCutShort:
         if (written.bytesStay) {
-            unconfirmed_ = TUnconfirmed{std::move(encoded), written.offset, std::move(bytes)};
+            unconfirmed_ = TUnconfirmed{kind, std::move(encoded), written.offset, std::move(bytes)};
         } else {
             unconfirmed_.reset();
         }

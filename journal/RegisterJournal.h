@@ -83,12 +83,14 @@ class TRegisterJournal {
     bool Read(std::string& missingText);
     // Makes an empty journal where none exists; false if one has appeared meanwhile.
     bool CreateEmpty();
+    enum class TRecordKind { Registration, Result };
     // Appends `lines` to the file; false if it must be read again first.
-    bool WriteLines(const std::vector<std::string>& lines);
+    bool WriteLines(const std::vector<std::string>& lines, TRecordKind kind);
 
     // A record whose bytes went into the file whole although its write was not reported done:
     // its sync failed and it could not be taken back, or another file took the journal's place.
     struct TUnconfirmed {
+        TRecordKind kind = TRecordKind::Registration;
         std::vector<std::string> lines; // Windows-1251
         std::uint64_t offset = 0;
         std::string bytes;

@@ -180,10 +180,13 @@ TEST(JournalFaults, ARecordLeftByAFailedSyncIsFoundByTheRetryNotWrittenTwice) {
         const char* what;
         bool registration;
         std::string record;
+        // Each close of the window builds the result anew, with the time of that close.
+        bool laterEndEachTry = false;
     };
     const Case cases[] = {
         {"registration", true, " \r\ncopy0 n p 1\r\n"},
         {"result", false, "count 8\r\ngrade\r\ndate\r\nstart\r\nend\r\n"},
+        {"result with a later end", false, "count 8\r\ngrade\r\ndate\r\nstart\r\nend\r\n", true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -200,13 +203,17 @@ TEST(JournalFaults, ARecordLeftByAFailedSyncIsFoundByTheRetryNotWrittenTwice) {
             }
             FailSyncAndCutBackFromDescriptor100();
             TRegisterJournal journal(path);
+            int tries = 0;
             const auto attempt = [&] {
+                const std::string end =
+                    c.laterEndEachTry && tries > 0 ? "end " + std::to_string(tries) : "end";
+                ++tries;
                 return ErrorOf([&] {
                     if (c.registration) {
                         Register(journal, 0, 1);
                     } else {
                         journal.AppendResult(
-                            TResultSummary{{"count 8", "grade", "date", "start", "end"}});
+                            TResultSummary{{"count 8", "grade", "date", "start", end}});
                     }
                 });
             };
