@@ -180,6 +180,9 @@ bool TRegisterJournal::Read(std::string& missingText) {
     unconfirmedFound_ =
         unconfirmed_ && unconfirmed_->offset <= read.bytes.size() &&
         std::string_view(read.bytes).substr(unconfirmed_->offset).starts_with(unconfirmed_->bytes);
+    registrationLast_ = registration_ &&
+                        read.bytes.size() == registration_->offset + registration_->bytes.size() &&
+                        std::string_view(read.bytes).ends_with(registration_->bytes);
     buffer_ = NormaliseLineBreaks(std::move(read.bytes));
     loaded_ = true;
     return true;
@@ -206,6 +209,9 @@ bool TRegisterJournal::CreateEmpty() {
 
 bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecordKind kind) {
     std::vector<std::string> encoded;
+    if (kind == TRecordKind::Result && registration_ && !registrationLast_) {
+        encoded = registration_->lines;
+    }
     for (const std::string& line : lines) {
         encoded.push_back(WithoutControlCharacters(platform::Utf8ToWindows1251(line)));
     }
@@ -227,6 +233,9 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecord
         if (synced.status != platform::TWriteStatus::Written) {
             throw TJournalError("Stream write error");
         }
+        if (kind == TRecordKind::Registration) {
+            registration_ = unconfirmed_;
+        }
         unconfirmed_.reset();
         return true;
     }
@@ -244,6 +253,10 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecord
     case platform::TWriteStatus::Written:
         buffer_ += LinesAfter(encoded, buffer_.empty() || buffer_.ends_with("\r\n"));
         unconfirmed_.reset();
+        if (kind == TRecordKind::Registration) {
+            registration_ =
+                TUnconfirmed{kind, std::move(encoded), written.offset, std::move(bytes)};
+        }
         return true;
     case platform::TWriteStatus::Moved:
         // The lines went to a file that is no longer the journal: the next round reads the file

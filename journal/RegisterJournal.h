@@ -45,6 +45,9 @@ class TRegisterJournal {
     void AppendRegistration(const std::string& surname, const std::string& name,
                             const std::string& patronymic, const std::string& group);
     // Reads the journal afresh, adds the five summary lines and writes it. Never creates it.
+    // Where other lines came after this attempt's registration (another copy of the program on
+    // the same journal), the separator and student line come again before them, so that the
+    // result stands in a whole record of its own student.
     void AppendResult(const puzzle::TResultSummary& summary);
 
     const std::string& Path() const { return path_; }
@@ -103,6 +106,10 @@ class TRegisterJournal {
     // Whether the buffer shows the file as it is, so that an append needs no read first.
     bool loaded_ = false;
     std::optional<TUnconfirmed> unconfirmed_;
+    // This attempt's registration where it went into the file, and whether the file last read
+    // still ends with it: a result that does not follow it comes with its lines again.
+    std::optional<TUnconfirmed> registration_;
+    bool registrationLast_ = false;
     // Whether the last read found the unconfirmed record's bytes where they went.
     bool unconfirmedFound_ = false;
     std::chrono::milliseconds lockWait_;

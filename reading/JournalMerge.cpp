@@ -1,8 +1,11 @@
 #include "reading/JournalMerge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace reading {
 namespace {
@@ -95,6 +98,80 @@ class TFinishedRecords {
     std::vector<std::uint32_t> slots_; // entry index + 1, 0 for a free slot
 };
 
+// When an attempt started, in seconds of the calendar; -1 where not understood.
+std::int64_t StartOf(const TJournalRow& row) {
+    if (!row.Finished || !row.Date.Valid() || row.StartSecond < 0) {
+        return -1;
+    }
+    return std::int64_t{row.Date.DayNumber()} * 86400 + row.StartSecond;
+}
+
+// The earliest value stored at a position after a given one, values only ever lowered: a
+// Fenwick tree over the positions taken from the end.
+class TEarliestAfter {
+  public:
+    explicit TEarliestAfter(std::size_t size) : tree_(size + 1, kNone) {}
+
+    void Lower(std::size_t position, std::int64_t value) {
+        for (std::size_t i = tree_.size() - 1 - position; i < tree_.size(); i += i & (~i + 1)) {
+            tree_[i] = std::min(tree_[i], value);
+        }
+    }
+    std::int64_t After(std::size_t position) const {
+        std::int64_t earliest = kNone;
+        for (std::size_t i = tree_.size() - 2 - position; i > 0; i -= i & (~i + 1)) {
+            earliest = std::min(earliest, tree_[i]);
+        }
+        return earliest;
+    }
+
+    static constexpr std::int64_t kNone = INT64_MAX;
+
+  private:
+    std::vector<std::int64_t> tree_;
+};
+
+// The registrations of a file that a later whole record of the same student completes. Two
+// trainers on one journal interleave their lines: a result that does not follow its own
+// registration comes with its separator and student line again, as a whole record, and the
+// registration it completes stays behind, unfinished. Such a record completes the latest open
+// registration with the same student line, unless an attempt registered after that one started
+// before this record's: then it is another attempt of the same student, begun after a lost one.
+std::vector<bool> CompletedRegistrations(const TMergeInput& file) {
+    const std::vector<TJournalRow>& rows = *file.Rows;
+    std::vector<bool> completed(rows.size(), false);
+    std::unordered_map<std::string_view, std::vector<std::uint32_t>> open;
+    // The starts of finished attempts, each at the row of its registration.
+    TEarliestAfter starts(rows.size());
+    for (std::uint32_t i = 0; i < rows.size(); ++i) {
+        const TJournalRow& row = rows[i];
+        if (row.Kind != TRowKind::Attempt) {
+            continue;
+        }
+        const std::string_view student = row.StudentLine.In(file.Bytes);
+        if (!row.Finished) {
+            open[student].push_back(i);
+            continue;
+        }
+        const std::int64_t start = StartOf(row);
+        std::uint32_t registeredAt = i;
+        const auto registrations = open.find(student);
+        if (registrations != open.end() && !registrations->second.empty()) {
+            const std::uint32_t registration = registrations->second.back();
+            const std::int64_t laterStart = starts.After(registration);
+            if (start < 0 || laterStart == TEarliestAfter::kNone || laterStart >= start) {
+                completed[registration] = true;
+                registrations->second.pop_back();
+                registeredAt = registration;
+            }
+        }
+        if (start >= 0) {
+            starts.Lower(registeredAt, start);
+        }
+    }
+    return completed;
+}
+
 } // namespace
 
 TMergeResult MergeJournals(const std::vector<TMergeInput>& files) {
@@ -126,11 +203,14 @@ TMergeResult MergeJournals(const std::vector<TMergeInput>& files) {
     std::unordered_set<std::uint64_t> unfinishedSeen;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const auto file = static_cast<std::uint32_t>(f);
+        const std::vector<bool> completed = CompletedRegistrations(files[f]);
         for (std::size_t i = 0; i < files[f].Rows->size(); ++i) {
             const TJournalRow& row = (*files[f].Rows)[i];
             const TRowRef ref{file, static_cast<std::uint32_t>(i)};
             bool keep = true;
-            if (row.Kind == TRowKind::Attempt && row.Finished) {
+            if (completed[i]) {
+                keep = false;
+            } else if (row.Kind == TRowKind::Attempt && row.Finished) {
                 keep = finished.Keep(ref, file + 1);
             } else if (row.Kind == TRowKind::Attempt) {
                 const std::uint64_t place = places[f][i];

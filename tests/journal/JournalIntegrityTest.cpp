@@ -510,7 +510,8 @@ TEST(JournalIntegrity, AProgramHoldingTheJournalOpenForAppendingKeepsWritingInto
         journal.AppendResult(Summary());
         log("log 3\n");
         ::close(logger);
-        const std::string expected = before + "log 1\n \r\nA B C 1\r\nlog 2\n" +
+        // The result after the logger's line comes with its separator and student line again.
+        const std::string expected = before + "log 1\n \r\nA B C 1\r\nlog 2\n \r\nA B C 1\r\n" +
                                      "count 8\r\ngrade 4\r\ndate\r\nstart\r\nend\r\nlog 3\n";
         EXPECT_EQ(ReadBytes(path), expected) << before;
         std::string followed(expected.size() + 1, '\0');
