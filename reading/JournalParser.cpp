@@ -40,6 +40,12 @@ class TLineCursor {
             return false;
         }
         line = {static_cast<std::uint32_t>(at_), static_cast<std::uint32_t>(p - begin), number_};
+        // A UTF-8 byte order mark at a line's start is no text: a journal pasted into another
+        // brings its own along.
+        if (line.Length >= 3 && std::string_view(begin, 3) == "\xEF\xBB\xBF") {
+            line.Offset += 3;
+            line.Length -= 3;
+        }
         if (p != end) {
             p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
         }
@@ -90,9 +96,24 @@ bool IsSeparator(std::string_view line, const record::TLabels& labels) {
 }
 
 // A student line is whatever follows a separator line, unless it is another separator or a
-// result line: the trainer writes neither as a student line.
-bool IsStudentLine(std::string_view line, const record::TLabels& labels) {
-    return !IsSeparator(line, labels) && !record::IsResultLine(line, labels);
+// result line: the trainer writes neither as a student line. A surname that begins like a
+// result line ("Дата", "Оценка") is still one where the five result lines follow it.
+bool IsStudentLine(std::string_view line, TLineCursor after, const record::TLabels& labels) {
+    if (IsSeparator(line, labels)) {
+        return false;
+    }
+    if (!record::IsResultLine(line, labels)) {
+        return true;
+    }
+    std::string_view results[record::kResultLineCount];
+    for (std::string_view& result : results) {
+        TLine next;
+        if (!after.NextNonEmpty(next)) {
+            return false;
+        }
+        result = after.Text(next);
+    }
+    return record::MatchResultLines(results, labels).has_value();
 }
 
 void FillResult(TJournalRow& row, const record::TResultTexts& texts,
@@ -284,7 +305,7 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
             TLineCursor beforeStudent = cursor;
             TLine student;
             const bool found = look.NextNonEmpty(student, &beforeStudent);
-            if (found && IsStudentLine(look.Text(student), labels)) {
+            if (found && IsStudentLine(look.Text(student), look, labels)) {
                 here.Row = static_cast<std::uint32_t>(rows.size());
                 outcome.Resume = here;
                 TJournalRow& row = rows.emplace_back();
