@@ -112,6 +112,9 @@ std::string DetectionText(const TListReading& reading, TLanguage language) {
     case TTextEncoding::Windows1251:
         text += "Windows-1251";
         break;
+    case TTextEncoding::Koi8R:
+        text += "KOI8-R";
+        break;
     case TTextEncoding::Spreadsheet: // answered above
         break;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maker {
@@ -167,6 +168,49 @@ std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
     return EncodeUtf8(text);
 }
 
+// The Russian alphabet's lower-case letters in KOI8-R's order, from 0xC0 (upper case from 0xE0).
+constexpr std::u32string_view kKoi8RLetters = U"юабцдефгхийклмнопярстужвьызшэщчъ";
+constexpr std::u32string_view kAlphabet = U"абвгдежзийклмнопрстуфхцчшщъыьэюя";
+
+// How often each letter of kAlphabet stands in Russian text, in tenths of a percent.
+constexpr std::array<int, 32> kLetterFrequency = {80, 16, 45, 17,  30, 85, 9,  17, 74, 12, 35,
+                                                  44, 32, 67, 110, 28, 47, 55, 63, 26, 3,  10,
+                                                  5,  14, 7,  4,   0,  19, 17, 3,  6,  20};
+
+// How much the bytes from 0xC0 up read like Russian text: in Windows-1251 and in KOI8-R.
+std::pair<long, long> RussianLikeness(std::string_view bytes) {
+    long windows = 0;
+    long koi8 = 0;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0xC0) {
+            continue;
+        }
+        windows += kLetterFrequency[(byte - 0xC0) % 32];
+        const char32_t letter = kKoi8RLetters[byte & 0x1F];
+        koi8 += kLetterFrequency[kAlphabet.find(letter)];
+    }
+    return {windows, koi8};
+}
+
+std::string Koi8RToUtf8(std::string_view bytes) {
+    std::u32string text;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text.push_back(byte);
+        } else if (byte >= 0xC0) {
+            const char32_t letter = kKoi8RLetters[byte & 0x1F];
+            text.push_back(byte >= 0xE0 ? letter - 0x20 : letter);
+        } else if (byte == 0xA3 || byte == 0xB3) {
+            text.push_back(byte == 0xA3 ? U'ё' : U'Ё');
+        } else {
+            text.push_back(U'\uFFFD'); // box drawing and the like: no letter of a list
+        }
+    }
+    return EncodeUtf8(text);
+}
+
 TListReading ReadRecords(const std::vector<TCellRow>& records, char separator,
                          TTextEncoding encoding) {
     TListReading reading;
@@ -226,6 +270,9 @@ TListReading ReadWordListFile(std::string_view bytes) {
         text = Utf16LittleEndianToUtf8(bytes.substr(2));
     } else if (IsValidUtf8(bytes)) {
         text = bytes;
+    } else if (const auto [windows, koi8] = RussianLikeness(bytes); koi8 > windows + windows / 4) {
+        encoding = TTextEncoding::Koi8R;
+        text = Koi8RToUtf8(bytes);
     } else {
         encoding = TTextEncoding::Windows1251;
         text = platform::Windows1251ToUtf8(bytes);

@@ -14,7 +14,7 @@ namespace maker {
 inline constexpr std::size_t MaxListFileSize = 1024 * 1024;
 
 // Spreadsheet: cells of a workbook, which carry their own encoding.
-enum class TTextEncoding { Utf8, Utf16LittleEndian, Windows1251, Spreadsheet };
+enum class TTextEncoding { Utf8, Utf16LittleEndian, Windows1251, Koi8R, Spreadsheet };
 
 // A row of cells in UTF-8 as a spreadsheet holds them, with its 1-based row number.
 struct TCellRow {
@@ -31,7 +31,9 @@ struct TListReading {
 };
 
 // A file's bytes: UTF-8 (with or without a byte-order mark), UTF-16 with its byte-order mark
-// (a spreadsheet's "Unicode text"), otherwise Windows-1251; separator tab, semicolon or comma.
+// (a spreadsheet's "Unicode text"), otherwise Windows-1251, or KOI8-R where its letters read as
+// Russian text far better (an old Linux or mail program's list); separator tab, semicolon or
+// comma.
 TListReading ReadWordListFile(std::string_view bytes);
 
 // Text pasted from a spreadsheet's cells or typed lines: UTF-8, its separator found as in a file.

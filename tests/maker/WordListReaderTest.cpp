@@ -61,6 +61,19 @@ std::vector<TReaderCase> Cases() {
          {"МОРФИН", "АТРОПИН"},
          {"Алкалоид опия, анальгетик", "М-холиноблокатор"},
          {}},
+        {"Koi8RSemicolonWithHeader",
+         std::string(
+             "\xEF\xD4\xD7\xC5\xD4;\xF7\xCF\xD0\xD2\xCF\xD3\x0D\x0A\xCD\xCF\xD2\xC6\xC9\xCE;"
+             "\xE1\xCC\xCB\xC1\xCC\xCF\xC9\xC4 \xCF\xD0\xC9\xD1, "
+             "\xC1\xCE\xC1\xCC\xD8\xC7\xC5\xD4\xC9\xCB\x0D\x0A\xE1\xF4\xF2\xEF\xF0\xE9\xEE;\xED-"
+             "\xC8\xCF\xCC\xC9\xCE\xCF\xC2\xCC\xCF\xCB\xC1\xD4\xCF\xD2\x0D\x0A"),
+         false,
+         TTextEncoding::Koi8R,
+         ';',
+         true,
+         {"МОРФИН", "АТРОПИН"},
+         {"Алкалоид опия, анальгетик", "М-холиноблокатор"},
+         {}},
         {"Utf8BomTabWithHeader",
          "\xEF\xBB\xBFТермин\tОпределение\nдигоксин\tСердечный гликозид\n",
          false,
