@@ -59,8 +59,19 @@ std::string JournalFileNameFor(std::string_view crosswordFileName) {
             p = U'_';
         }
     }
+    // File systems count a name's length in bytes (255 of UTF-8 on Linux) or in UTF-16 units
+    // (255 on Windows): a hundred letters, and fewer where they take four bytes each, leave
+    // room for ".dat" and the marks of a copy.
+    const auto bytesOf = [](const std::u32string& text) { return utf8::Encode(text).size(); };
+    const auto unitsOf = [](const std::u32string& text) {
+        return text.size() + static_cast<std::size_t>(std::count_if(
+                                 text.begin(), text.end(), [](char32_t p) { return p > 0xFFFF; }));
+    };
     if (stem.size() > 100) {
         stem.resize(100);
+    }
+    while (bytesOf(stem) > 200 || unitsOf(stem) > 200) {
+        stem.pop_back();
     }
     while (!stem.empty() && (stem.back() == U'.' || stem.back() == U' ')) {
         stem.pop_back();

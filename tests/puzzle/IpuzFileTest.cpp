@@ -156,6 +156,20 @@ TEST(IpuzFile, JournalNamesAreSafeFileNames) {
         EXPECT_EQ(JournalFileNameFor(c.file), c.journal) << c.file;
     }
     EXPECT_EQ(JournalFileNameFor(std::string(150, 'x') + ".ipuz"), std::string(100, 'x') + ".dat");
+    // Letters of four bytes (and two UTF-16 units) each: the name stays within the 255 bytes
+    // and 255 units that file systems allow, whole letters only.
+    std::string emoji;
+    for (int i = 0; i < 63; ++i) {
+        emoji += "\xF0\x9F\x98\x80";
+    }
+    const std::string journal = JournalFileNameFor(emoji + ".ipuz");
+    EXPECT_EQ(journal, emoji.substr(0, 200) + ".dat");
+    // Russian letters take two bytes: a hundred of them fit.
+    std::string russian;
+    for (int i = 0; i < 120; ++i) {
+        russian += "ж";
+    }
+    EXPECT_EQ(JournalFileNameFor(russian + ".ipuz"), russian.substr(0, 200) + ".dat");
 }
 
 } // namespace
