@@ -67,6 +67,23 @@ std::string_view WithoutCopyMarks(std::string_view stem) {
 
 } // namespace
 
+std::string ComputerOfJournal(std::string_view fileName, std::string_view folderName) {
+    if (IsVitaminJournalName(fileName)) {
+        std::string_view mark = WithoutCopyMarks(Stem(fileName)).substr(6); // after "Reestr"
+        while (!mark.empty() &&
+               std::string_view(" -_.").find(mark.front()) != std::string_view::npos) {
+            mark.remove_prefix(1);
+        }
+        while (!mark.empty() && mark.back() == ' ') {
+            mark.remove_suffix(1);
+        }
+        if (!mark.empty()) {
+            return std::string(mark);
+        }
+    }
+    return std::string(folderName);
+}
+
 bool IsVitaminJournalName(std::string_view fileName) {
     const std::string_view stem = Stem(fileName);
     constexpr std::string_view kVitaminJournal = "reestr";

@@ -16,6 +16,11 @@ inline constexpr std::string_view kVitaminCrosswordName = "Витамины";
 // "Антибиотики — копия (3).dat", "Антибиотики - Copy.dat".
 std::string CrosswordOfJournal(std::string_view fileName);
 
+// The computer a collected journal came from: the mark after "Reestr" in a renamed copy of the
+// vitamin journal ("Reestr-PC03.dat" gives "PC03"), otherwise the folder it was collected in
+// (its name, UTF-8); empty when there is neither.
+std::string ComputerOfJournal(std::string_view fileName, std::string_view folderName);
+
 // Whether a journal of that name would be taken for the vitamin crossword's.
 bool IsVitaminJournalName(std::string_view fileName);
 

@@ -2,6 +2,8 @@
 
 #include "journal/JournalCrossword.h"
 #include "platform/FileService.h"
+#include "platform/JournalPlace.h"
+#include "platform/Paths.h"
 #include "platform/SharedFileRead.h"
 
 #include <algorithm>
@@ -27,6 +29,15 @@ std::string_view FileNameOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
 #endif
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The computer a journal was collected from; the trainer's own journal folder is this one.
+std::string ComputerOf(std::string_view path) {
+    const std::string folder = platform::FolderOf(std::string(path));
+    if (folder == platform::JournalFolder()) {
+        return "этот компьютер";
+    }
+    return journal::ComputerOfJournal(FileNameOf(path), FileNameOf(folder));
 }
 
 // A file written this recently may be in the middle of a write.
@@ -382,6 +393,7 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
         } else {
             source.Path = file;
             source.Crossword = journal::CrosswordOfJournal(FileNameOf(file));
+            source.Computer = ComputerOf(file);
             refresh.Changed = true;
         }
         refresh.Changed = Update(source, index) || refresh.Changed;

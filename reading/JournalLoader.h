@@ -20,6 +20,7 @@ inline constexpr std::uint64_t kLargestViewedJournal = std::uint64_t{256} << 20;
 struct TJournalSource {
     std::string Path;      // UTF-8
     std::string Crossword; // whose attempts it holds, by its name (CrosswordOfJournal)
+    std::string Computer;  // where it was collected from (ComputerOfJournal), UTF-8
     std::string ErrorText; // empty when the file was read
     std::size_t Attempts = 0;
     std::size_t StrayLines = 0;

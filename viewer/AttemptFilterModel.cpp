@@ -59,18 +59,24 @@ void TAttemptFilterModel::Rebuild() {
     keys_.clear();
     groups_.clear();
     crosswords_.clear();
+    computers_.clear();
     if (table_ == nullptr) {
         return;
     }
-    std::vector<std::uint32_t> crosswordOfSource;
-    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
-        const QString crossword = table_->SourceCrossword(source);
-        qsizetype index = crosswords_.indexOf(crossword);
+    // Each source's crossword and computer, as indices into the lists of distinct names.
+    const auto indexIn = [](QStringList& names, const QString& name) {
+        qsizetype index = names.indexOf(name);
         if (index < 0) {
-            index = crosswords_.size();
-            crosswords_ << crossword;
+            index = names.size();
+            names << name;
         }
-        crosswordOfSource.push_back(static_cast<std::uint32_t>(index));
+        return static_cast<std::uint32_t>(index);
+    };
+    std::vector<std::uint32_t> crosswordOfSource;
+    std::vector<std::uint32_t> computerOfSource;
+    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
+        crosswordOfSource.push_back(indexIn(crosswords_, table_->SourceCrossword(source)));
+        computerOfSource.push_back(indexIn(computers_, table_->SourceComputer(source)));
     }
     const int rows = table_->rowCount();
     keys_.resize(static_cast<std::size_t>(rows));
@@ -82,6 +88,7 @@ void TAttemptFilterModel::Rebuild() {
         key.Dated = row.Date.Valid();
         key.Day = key.Dated ? row.Date.DayNumber() : 0;
         key.Crossword = crosswordOfSource[row.Source];
+        key.Computer = computerOfSource[row.Source];
         if (!key.Attempt) {
             continue;
         }
@@ -126,6 +133,9 @@ bool TAttemptFilterModel::Accepts(std::size_t sourceRow, const TWanted& wanted) 
     if (filter_.Crossword && key.Crossword != wanted.Crossword) {
         return false;
     }
+    if (filter_.Computer && key.Computer != wanted.Computer) {
+        return false;
+    }
     if (filter_.Group && key.Group != wanted.Group) {
         return false;
     }
@@ -164,6 +174,10 @@ void TAttemptFilterModel::Select() {
         // So does a crossword whose journals are no longer open.
         const qsizetype found = crosswords_.indexOf(*filter_.Crossword);
         wanted.Crossword = found < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(found);
+    }
+    if (filter_.Computer) {
+        const qsizetype found = computers_.indexOf(*filter_.Computer);
+        wanted.Computer = found < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(found);
     }
     // Which rows pass, in the journals' order, then the sorted order read through it.
     std::vector<char> passes(keys_.size());

@@ -11,9 +11,10 @@ namespace viewer {
 
 class TAttemptTableModel;
 
-// The teacher's selection: attempts of one crossword, of one group (in any case), within a range of
-// dates, whose surname begins as typed (in any case, Ё found as Е); sorted by any column. With no
-// filter set, stray lines are shown too; a filter asks about attempts, so it leaves them out.
+// The teacher's selection: attempts of one crossword, from one computer, of one group (in any
+// case), within a range of dates, whose surname begins as typed (in any case, Ё found as Е); sorted
+// by any column. With no filter set, stray lines are shown too; a filter asks about attempts, so it
+// leaves them out.
 //
 // A filter change is one pass over keys made once per reading of the journals, and one reset
 // of the table, so that it stays instant with a hundred thousand attempts.
@@ -23,6 +24,8 @@ class TAttemptFilterModel : public QAbstractTableModel {
     struct TFilter {
         // The crossword's name as the table shows it; nullopt for all crosswords.
         std::optional<QString> Crossword;
+        // The computer's name as the table shows it; nullopt for all computers.
+        std::optional<QString> Computer;
         // Windows-1251 group text; nullopt for all groups.
         std::optional<std::string> Group;
         // Day numbers (reading::TCalendarDate::DayNumber), both included; nullopt for all.
@@ -31,7 +34,9 @@ class TAttemptFilterModel : public QAbstractTableModel {
         // The beginning of the surname, Windows-1251; empty for all.
         std::string Surname;
 
-        bool Any() const { return Crossword || Group || FirstDay || LastDay || !Surname.empty(); }
+        bool Any() const {
+            return Crossword || Computer || Group || FirstDay || LastDay || !Surname.empty();
+        }
     };
 
     explicit TAttemptFilterModel(QObject* parent = nullptr);
@@ -65,6 +70,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
         std::uint64_t SurnameStart = 0; // the first bytes of the student line, folded
         std::uint32_t Group = 0;        // 1 + index of the folded group; 0 for none
         std::uint32_t Crossword = 0;    // index in crosswords_
+        std::uint32_t Computer = 0;     // index in computers_
         std::int32_t Day = 0;
         bool Attempt = false;
         bool Dated = false;
@@ -78,6 +84,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
         std::uint64_t SurnameMask = 0;
         std::uint32_t Group = 0;
         std::uint32_t Crossword = 0;
+        std::uint32_t Computer = 0;
     };
     bool Accepts(std::size_t sourceRow, const TWanted& wanted) const;
 
@@ -86,6 +93,7 @@ class TAttemptFilterModel : public QAbstractTableModel {
     std::vector<TKey> keys_;
     std::vector<std::string> groups_; // folded groups, index + 1 in TKey::Group
     QStringList crosswords_;          // the crosswords of the sources, TKey::Crossword
+    QStringList computers_;           // the computers of the sources, TKey::Computer
     std::vector<int> sorted_;         // every source row, in the order of the sort column
     std::vector<int> shown_;          // the selection, in that order
     int sortColumn_ = -1;

@@ -152,10 +152,16 @@ reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
 void TAttemptTableModel::NameSources() {
     sourceNames_.clear();
     sourceCrosswords_.clear();
+    sourceComputers_.clear();
     for (const reading::TJournalSource& source : Journals().Sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
         sourceCrosswords_ << QString::fromStdString(source.Crossword);
+        sourceComputers_ << QString::fromStdString(source.Computer);
     }
+}
+
+QString TAttemptTableModel::SourceComputer(std::uint32_t source) const {
+    return sourceComputers_.value(static_cast<qsizetype>(source));
 }
 
 QString TAttemptTableModel::SourceCrossword(std::uint32_t source) const {
@@ -204,6 +210,8 @@ QString TAttemptTableModel::ColumnTitle(int column) {
         return QStringLiteral("Длительность");
     case CrosswordColumn:
         return QStringLiteral("Кроссворд");
+    case ComputerColumn:
+        return QStringLiteral("Компьютер");
     default:
         return {};
     }
@@ -275,6 +283,8 @@ QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) cons
                                                       : QString();
     case CrosswordColumn:
         return SourceCrossword(row.Source);
+    case ComputerColumn:
+        return SourceComputer(row.Source);
     default:
         return {};
     }
@@ -369,6 +379,11 @@ int TAttemptTableModel::Compare(int a, int b, int column) const {
     case CrosswordColumn: {
         const int byName =
             SourceCrossword(x.Source).compare(SourceCrossword(y.Source), Qt::CaseInsensitive);
+        return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
+    }
+    case ComputerColumn: {
+        const int byName =
+            SourceComputer(x.Source).compare(SourceComputer(y.Source), Qt::CaseInsensitive);
         return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
     }
     case CountColumn:

@@ -31,7 +31,8 @@ class TAttemptTableModel : public QAbstractTableModel {
         StartColumn,
         EndColumn,
         DurationColumn,
-        CrosswordColumn, // last, so that columns of earlier exports keep their places
+        CrosswordColumn, // added at the end, so that columns of earlier exports keep their places
+        ComputerColumn,
         ColumnCount
     };
 
@@ -71,6 +72,8 @@ class TAttemptTableModel : public QAbstractTableModel {
     QString SourceName(std::uint32_t source) const;
     // The crossword whose attempts a source holds.
     QString SourceCrossword(std::uint32_t source) const;
+    // The computer a source was collected from (its folder, or the mark of a renamed copy).
+    QString SourceComputer(std::uint32_t source) const;
     // Negative, zero or positive as row a sorts before, with or after row b by a column;
     // -kKnownFirst or kKnownFirst when only one of them has a value there, which sorts first
     // in either order.
@@ -99,6 +102,7 @@ class TAttemptTableModel : public QAbstractTableModel {
     std::string readingFailure_;
     QStringList sourceNames_;
     QStringList sourceCrosswords_;
+    QStringList sourceComputers_;
 };
 
 } // namespace viewer

@@ -202,6 +202,12 @@ QWidget* TJournalWindow::BuildFilterBar() {
     auto* crosswordLabel = new QLabel(QStringLiteral("&Кроссворд:"));
     crosswordLabel->setBuddy(crosswordFilter_);
 
+    computerFilter_ = new QComboBox;
+    computerFilter_->setObjectName(QStringLiteral("computerFilter"));
+    computerFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* computerLabel = new QLabel(QStringLiteral("Компь&ютер:"));
+    computerLabel->setBuddy(computerFilter_);
+
     groupFilter_ = new QComboBox;
     groupFilter_->setObjectName(QStringLiteral("groupFilter"));
     groupFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -235,6 +241,9 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(crosswordLabel);
     row->addWidget(crosswordFilter_);
     row->addSpacing(12);
+    row->addWidget(computerLabel);
+    row->addWidget(computerFilter_);
+    row->addSpacing(12);
     row->addWidget(groupLabel);
     row->addWidget(groupFilter_);
     row->addSpacing(12);
@@ -254,6 +263,8 @@ QWidget* TJournalWindow::BuildFilterBar() {
     row->addWidget(surnameFilter_, 1);
 
     connect(crosswordFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TJournalWindow::ApplyFilters);
+    connect(computerFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TJournalWindow::ApplyFilters);
     connect(groupFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &TJournalWindow::ApplyFilters);
@@ -316,6 +327,7 @@ void TJournalWindow::BuildMenus() {
                        {TAttemptTableModel::EndColumn, "Окон&чание"},
                        {TAttemptTableModel::DurationColumn, "Дли&тельность"},
                        {TAttemptTableModel::CrosswordColumn, "&Кроссворд"},
+                       {TAttemptTableModel::ComputerColumn, "Компь&ютер"},
                        {TAttemptTableModel::StudentColumn, "&Запись ученика"},
                        {TAttemptTableModel::FileColumn, "&Файл"},
                        {TAttemptTableModel::LineColumn, "&Строка"}}};
@@ -415,6 +427,7 @@ void TJournalWindow::AfterReading(bool changed) {
     WatchJournals();
     if (changed) {
         UpdateCrosswords();
+        UpdateComputers();
         UpdateGroups();
         SizeColumns();
     }
@@ -504,26 +517,40 @@ void TJournalWindow::WatchJournals() {
     }
 }
 
+namespace {
+
+// The names in alphabetical order after the choice of all; the chosen one stays chosen, even
+// while none of the journals that named it is open.
+void FillChoices(QComboBox* box, QStringList names, const QString& all) {
+    const QString chosen = box->currentIndex() > 0 ? box->currentText() : QString();
+    if (!chosen.isEmpty()) {
+        names << chosen;
+    }
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItem(all);
+    box->addItems(names);
+    box->setCurrentIndex(chosen.isEmpty() ? 0 : box->findText(chosen));
+}
+
+} // namespace
+
 void TJournalWindow::UpdateCrosswords() {
-    // The crosswords of the open journals in alphabetical order; the chosen one stays chosen,
-    // even while none of its journals is open.
-    const QString chosen =
-        crosswordFilter_->currentIndex() > 0 ? crosswordFilter_->currentText() : QString();
     QStringList crosswords;
     for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
         crosswords << table_->SourceCrossword(source);
     }
-    if (!chosen.isEmpty()) {
-        crosswords << chosen;
-    }
-    crosswords.removeDuplicates();
-    crosswords.sort(Qt::CaseInsensitive);
+    FillChoices(crosswordFilter_, crosswords, QStringLiteral("все кроссворды"));
+}
 
-    const QSignalBlocker blocker(crosswordFilter_);
-    crosswordFilter_->clear();
-    crosswordFilter_->addItem(QStringLiteral("все кроссворды"));
-    crosswordFilter_->addItems(crosswords);
-    crosswordFilter_->setCurrentIndex(chosen.isEmpty() ? 0 : crosswordFilter_->findText(chosen));
+void TJournalWindow::UpdateComputers() {
+    QStringList computers;
+    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
+        computers << table_->SourceComputer(source);
+    }
+    FillChoices(computerFilter_, computers, QStringLiteral("все компьютеры"));
 }
 
 void TJournalWindow::UpdateGroups() {
@@ -615,6 +642,9 @@ void TJournalWindow::ApplyFilters() {
     if (crosswordFilter_->currentIndex() > 0) {
         filter.Crossword = crosswordFilter_->currentText();
     }
+    if (computerFilter_->currentIndex() > 0) {
+        filter.Computer = computerFilter_->currentText();
+    }
     if (groupFilter_->currentIndex() > 0) {
         filter.Group = groupFilter_->currentData().toByteArray().toStdString();
     }
@@ -702,6 +732,9 @@ QString TJournalWindow::FilterText() const {
     QStringList parts;
     if (crosswordFilter_->currentIndex() > 0) {
         parts << QStringLiteral("кроссворд «%1»").arg(crosswordFilter_->currentText());
+    }
+    if (computerFilter_->currentIndex() > 0) {
+        parts << QStringLiteral("компьютер «%1»").arg(computerFilter_->currentText());
     }
     if (groupFilter_->currentIndex() > 0) {
         parts << QStringLiteral("группа %1").arg(groupFilter_->currentText());

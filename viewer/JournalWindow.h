@@ -74,6 +74,7 @@ class TJournalWindow : public QMainWindow {
     QWidget* BuildFilterBar();
     void ApplyFilters();
     void UpdateCrosswords();
+    void UpdateComputers();
     void UpdateGroups();
     void UpdateSummary();
     void UpdateStatus();
@@ -93,6 +94,7 @@ class TJournalWindow : public QMainWindow {
     QTableView* view_;
     QSplitter* splitter_;
     QComboBox* crosswordFilter_;
+    QComboBox* computerFilter_;
     QComboBox* groupFilter_;
     QCheckBox* dateFilter_;
     QDateEdit* dateFrom_;

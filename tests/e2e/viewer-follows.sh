@@ -51,7 +51,7 @@ row_of() { grep 'Тестов Тест Тестович 101' "$1" | tr -d '\r'; 
 export_csv "$work/before.csv"
 before=$(row_of "$work/before.csv")
 # Unfinished, dated as such by the day the journal was last written: today.
-[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;≈ $(date +%d.%m.%Y);;;;Витамины" ]] ||
+[[ "$before" == "Reestr.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;;не завершена;≈ $(date +%d.%m.%Y);;;;Витамины;этот компьютер" ]] ||
     fail "while the student works the viewer shows: $before"
 
 "$send_close" "$crossword"
@@ -71,7 +71,7 @@ for _ in $(seq 20); do
     [[ "$after" == *";2;2;"* ]] && break
     sleep 0.5
 done
-pattern='^Reestr\.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;2;2;[0-9]{2}\.[0-9]{2}\.[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]+:[0-9]{2}:[0-9]{2};Витамины$'
+pattern='^Reestr\.dat;1;Тестов Тест Тестович 101;Тестов;Тест;Тестович;101;2;2;[0-9]{2}\.[0-9]{2}\.[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]{2}:[0-9]{2}:[0-9]{2};[0-9]+:[0-9]{2}:[0-9]{2};Витамины;этот компьютер$'
 [[ "$after" =~ $pattern ]] || fail "after the crossword closed the viewer shows: $after"
 [ "$(grep -c 'Тестов' "$work/after.csv")" -eq 1 ] || fail "the attempt is shown more than once"
 kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended"

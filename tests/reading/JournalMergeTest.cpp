@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <chrono>
 #include <ctime>
@@ -365,6 +366,23 @@ TEST(JournalCrossword, NamedAfterTheJournalAndReestrIsTheVitaminOne) {
     };
     for (const auto& [file, crossword] : cases) {
         EXPECT_EQ(journal::CrosswordOfJournal(file), crossword) << file;
+    }
+}
+
+// The computer a journal came from: a renamed copy's mark, or the folder it was collected in.
+TEST(JournalCrossword, TheComputerIsTheCopysMarkOrTheFolder) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Reestr-PC03.dat", "Журналы", "PC03"},
+        {"reestr_ПК5 (2).dat", "Журналы", "ПК5"},
+        {"Reestr PC-07 - копия.dat", "", "PC-07"},
+        {"Reestr.dat", "Компьютер 1", "Компьютер 1"},
+        {"Reestr (2).dat", "Компьютер 2", "Компьютер 2"},
+        // A crossword's own name is no mark: its journal tells no computer but by its folder.
+        {"Антибиотики-PC03.dat", "Кабинет 5", "Кабинет 5"},
+        {"Антибиотики.dat", "", ""},
+    };
+    for (const auto& [file, folder, computer] : cases) {
+        EXPECT_EQ(journal::ComputerOfJournal(file, folder), computer) << file;
     }
 }
 

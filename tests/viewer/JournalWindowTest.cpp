@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -238,6 +239,35 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
     EXPECT_FALSE(busy->isVisible());
     EXPECT_TRUE(window.centralWidget()->isEnabled());
     EXPECT_EQ(Find<QTableView>(&window, "attemptTable")->model()->rowCount(), 1); // one stray line
+}
+
+// Journals collected from a classroom: each computer's in a folder of its own, or a copy renamed
+// after its computer. The table names the computer; the filter chooses one.
+TEST(JournalWindow, EachAttemptNamesTheComputerItWasMadeOn) {
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(InFolder(folder, "Компьютер 1")));
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat",
+                            InFolder(folder, "Компьютер 1/Reestr.dat")));
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Reestr-PC03.dat")));
+    TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.FinishReading();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    auto* computer = Find<QComboBox>(&window, "computerFilter");
+    QStringList offered;
+    for (int i = 0; i < computer->count(); ++i) {
+        offered << computer->itemText(i);
+    }
+    EXPECT_EQ(offered, (QStringList{"все компьютеры", "PC03", "Компьютер 1"}));
+    const int all = view->model()->rowCount();
+    computer->setFocus();
+    QTest::keyClick(computer, Qt::Key_Down);
+    ASSERT_EQ(computer->currentText(), QStringLiteral("PC03"));
+    const QStringList shown = Column(view, TAttemptTableModel::ComputerColumn);
+    EXPECT_GT(shown.size(), 0);
+    EXPECT_LT(shown.size(), all);
+    EXPECT_EQ(shown.count(QStringLiteral("PC03")), shown.size());
 }
 
 // A class's year: a hundred thousand attempts open in the window, are counted in the chart, and

@@ -41,7 +41,9 @@ QStringList Cells(const TAttemptFilterModel& selection) {
         QStringList line;
         for (int column = TAttemptTableModel::LineColumn; column < TAttemptTableModel::ColumnCount;
              ++column) {
-            if (column != TAttemptTableModel::LineColumn) {
+            // The computer is named after the file or its folder, which differ here.
+            if (column != TAttemptTableModel::LineColumn &&
+                column != TAttemptTableModel::ComputerColumn) {
                 line << selection.index(row, column).data().toString();
             }
         }
