@@ -5,6 +5,8 @@
 //                                    surname, the field cleared, a group chosen), each against
 //                                    counting the grades of the same 120 000 rows in a plain
 //                                    loop; and the first window with 120 000 attempts, shown.
+//   viewer_bench csv [RUNS]          the CSV export of 100 000 attempts, against iconv turning
+//                                    the same journal into UTF-8.
 //   viewer_bench memory attempts N   peak memory of opening a journal of N attempts,
 //   viewer_bench memory empty MB     ... of a file of MB megabytes of empty lines,
 //                                    beside the file's size.
@@ -13,6 +15,7 @@
 // size before the window was made, so it holds what reading, merging and showing the file take.
 #include "bench/SampleJournal.h"
 #include "viewer/AttemptTableModel.h"
+#include "viewer/JournalExport.h"
 #include "viewer/JournalWindow.h"
 
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iconv.h>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -132,6 +137,46 @@ int Filter(int runs) {
     return 0;
 }
 
+// The CSV export of every attempt beside iconv turning the same journal from Windows-1251 into
+// UTF-8, which is the least any export of its texts does.
+int Csv(int runs) {
+    constexpr int kAttempts = 100000;
+    const std::string bytes = SampleJournal(kAttempts);
+    const std::string path = TempJournal(bytes);
+    viewer::TAttemptTableModel table;
+    table.Open({path});
+    std::vector<int> rows(static_cast<std::size_t>(table.rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<double> csv;
+    std::vector<double> iconvTimes;
+    std::string utf8(bytes.size() * 2, '\0');
+    std::size_t written = 0;
+    for (int run = 0; run < runs; ++run) {
+        Clock::time_point at = Clock::now();
+        const QByteArray exported = viewer::CsvBytes(table, rows);
+        csv.push_back(MillisecondsSince(at));
+        written = static_cast<std::size_t>(exported.size());
+
+        at = Clock::now();
+        iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
+        char* in = const_cast<char*>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        char* out = utf8.data();
+        std::size_t outLeft = utf8.size();
+        iconv(cd, &in, &inLeft, &out, &outLeft);
+        iconv_close(cd);
+        iconvTimes.push_back(MillisecondsSince(at));
+    }
+    std::printf("attempts: %d, runs: %d (medians); journal %.1f MB, CSV %.1f MB\n", kAttempts, runs,
+                static_cast<double>(bytes.size()) / (1 << 20),
+                static_cast<double>(written) / (1 << 20));
+    std::printf("iconv, Windows-1251 to UTF-8: %8.1f ms\n", Median(iconvTimes));
+    std::printf("CSV export:                   %8.1f ms = %5.1fx iconv (target: within 3x)\n",
+                Median(csv), Median(csv) / Median(iconvTimes));
+    RemoveTemp(path);
+    return 0;
+}
+
 int Memory(const std::string& kind, long amount) {
     std::string bytes;
     if (kind == "attempts") {
@@ -169,9 +214,13 @@ int main(int argc, char** argv) {
     if (mode == "filter") {
         return Filter(argc > 2 ? std::atoi(argv[2]) : 9);
     }
+    if (mode == "csv") {
+        return Csv(argc > 2 ? std::atoi(argv[2]) : 9);
+    }
     if (mode == "memory" && argc > 3) {
         return Memory(argv[2], std::atol(argv[3]));
     }
-    std::fputs("viewer_bench filter [RUNS] | memory attempts N | memory empty MB\n", stderr);
+    std::fputs("viewer_bench filter [RUNS] | csv [RUNS] | memory attempts N | memory empty MB\n",
+               stderr);
     return 2;
 }

@@ -1,5 +1,8 @@
 #include "viewer/AttemptTableModel.h"
 
+#include <array>
+#include <charconv>
+
 #include "reading/DisplayText.h"
 #include "reading/TextOrder.h"
 
@@ -16,36 +19,89 @@ namespace viewer {
 namespace {
 
 // Screen text of journal bytes; a line longer than a cell can show is cut, marked with "…".
-QString Screen(std::string_view bytes, int longestText = TAttemptTableModel::kLongestCellText) {
+// The UTF-8 of each Windows-1251 byte as the screen shows it (reading::DisplayText).
+struct TDisplayBytes {
+    std::array<std::array<char, 4>, 256> Bytes{};
+    std::array<unsigned char, 256> Size{};
+
+    TDisplayBytes() {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            const char16_t unit = reading::DisplayText(std::string_view(&c, 1)).front();
+            auto& bytes = Bytes[static_cast<std::size_t>(byte)];
+            unsigned char& size = Size[static_cast<std::size_t>(byte)];
+            if (unit < 0x80) {
+                bytes[0] = static_cast<char>(unit);
+                size = 1;
+            } else if (unit < 0x800) {
+                bytes[0] = static_cast<char>(0xC0 | (unit >> 6));
+                bytes[1] = static_cast<char>(0x80 | (unit & 0x3F));
+                size = 2;
+            } else {
+                bytes[0] = static_cast<char>(0xE0 | (unit >> 12));
+                bytes[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                bytes[2] = static_cast<char>(0x80 | (unit & 0x3F));
+                size = 3;
+            }
+        }
+    }
+};
+
+// A journal text as the screen shows it, in UTF-8: longer than `longestText` bytes, cut and
+// marked with "…".
+void AppendScreen(std::string_view bytes, int longestText, std::string& out) {
+    static const TDisplayBytes display;
     const auto longest = static_cast<std::size_t>(longestText);
     const bool cut = bytes.size() > longest;
-    const std::u16string text = reading::DisplayText(cut ? bytes.substr(0, longest) : bytes);
-    QString screen = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    if (cut) {
-        screen += QChar(0x2026);
+    const std::string_view shown = cut ? bytes.substr(0, longest) : bytes;
+    // Written in place: at most three bytes of UTF-8 for each byte of the journal.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * shown.size());
+    char* to = out.data() + start;
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto& utf8 = display.Bytes[byte];
+        to[0] = utf8[0];
+        to[1] = utf8[1];
+        to[2] = utf8[2];
+        to += display.Size[byte];
     }
-    return screen;
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    if (cut) {
+        out += "\u2026";
+    }
 }
 
-QString DateText(const reading::TCalendarDate& date) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(date.Day, 2, 10, QChar('0'))
-        .arg(date.Month, 2, 10, QChar('0'))
-        .arg(date.Year, 4, 10, QChar('0'));
+QString Screen(std::string_view bytes) {
+    std::string text;
+    AppendScreen(bytes, TAttemptTableModel::kLongestCellText, text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString ClockText(int second) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(second / 3600, 2, 10, QChar('0'))
-        .arg(second / 60 % 60, 2, 10, QChar('0'))
-        .arg(second % 60, 2, 10, QChar('0'));
+void AppendNumber(long value, std::string& out, int width = 0) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length) {
+        out += '0';
+    }
+    out.append(digits, end);
 }
 
-QString DurationText(int seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
-        .arg(seconds % 60, 2, 10, QChar('0'));
+void AppendDate(const reading::TCalendarDate& date, std::string& out) {
+    AppendNumber(date.Day, out, 2);
+    out += '.';
+    AppendNumber(date.Month, out, 2);
+    out += '.';
+    AppendNumber(date.Year, out, 4);
+}
+
+// "h:mm:ss": hours as many as there are; a clock's time has two digits of them.
+void AppendClock(int seconds, std::string& out, int hourWidth = 2) {
+    AppendNumber(seconds / 3600, out, hourWidth);
+    out += ':';
+    AppendNumber(seconds / 60 % 60, out, 2);
+    out += ':';
+    AppendNumber(seconds % 60, out, 2);
 }
 
 // Unknown values sort after known ones, whatever the order.
@@ -153,10 +209,16 @@ void TAttemptTableModel::NameSources() {
     sourceNames_.clear();
     sourceCrosswords_.clear();
     sourceComputers_.clear();
+    sourceNamesUtf8_.clear();
+    sourceCrosswordsUtf8_.clear();
+    sourceComputersUtf8_.clear();
     for (const reading::TJournalSource& source : Journals().Sources) {
         sourceNames_ << QFileInfo(QString::fromStdString(source.Path)).fileName();
         sourceCrosswords_ << QString::fromStdString(source.Crossword);
         sourceComputers_ << QString::fromStdString(source.Computer);
+        sourceNamesUtf8_.push_back(sourceNames_.back().toStdString());
+        sourceCrosswordsUtf8_.push_back(source.Crossword);
+        sourceComputersUtf8_.push_back(source.Computer);
     }
 }
 
@@ -217,76 +279,102 @@ QString TAttemptTableModel::ColumnTitle(int column) {
     }
 }
 
-QString TAttemptTableModel::CellText(int rowIndex, int column, int longest) const {
+QString TAttemptTableModel::CellText(int row, int column, int longest) const {
+    std::string text;
+    AppendCellText(row, Texts(row), column, longest, text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TAttemptTableModel::AppendCellText(int rowIndex, const reading::TRowTexts& texts, int column,
+                                        int longest, std::string& out) const {
     const reading::TJournalRow& row = Row(rowIndex);
     const bool attempt = row.Kind == reading::TRowKind::Attempt;
     const bool finished = attempt && row.Finished;
-    const reading::TRowTexts texts = Texts(rowIndex);
+    const auto sourceText = [&](const std::vector<std::string>& names) {
+        if (row.Source < names.size()) {
+            out += names[row.Source];
+        }
+    };
     switch (column) {
     case FileColumn:
-        return SourceName(row.Source);
+        sourceText(sourceNamesUtf8_);
+        break;
     case LineColumn:
+        AppendNumber(row.LineNumber, out);
         if (!attempt && row.LineCount > 1) {
-            return QStringLiteral("%1–%2")
-                .arg(row.LineNumber)
-                .arg(row.LineNumber + row.LineCount - 1);
+            out += "\u2013";
+            AppendNumber(row.LineNumber + row.LineCount - 1, out);
         }
-        return QString::number(row.LineNumber);
+        break;
     case StudentColumn:
+        AppendScreen(texts.StudentLine, longest, out);
         if (!attempt && row.LineCount > 1) {
-            return Screen(texts.StudentLine, longest) +
-                   QStringLiteral(" (и ещё строк: %1)").arg(row.LineCount - 1);
+            out += " (и ещё строк: ";
+            AppendNumber(row.LineCount - 1, out);
+            out += ')';
         }
-        return Screen(texts.StudentLine, longest);
+        break;
     case SurnameColumn:
-        return texts.HasNameParts ? Screen(texts.Surname, longest) : QString();
     case NameColumn:
-        return texts.HasNameParts ? Screen(texts.Name, longest) : QString();
     case PatronymicColumn:
-        return texts.HasNameParts ? Screen(texts.Patronymic, longest) : QString();
     case GroupColumn:
-        return texts.HasNameParts ? Screen(texts.Group, longest) : QString();
+        if (texts.HasNameParts) {
+            AppendScreen(column == SurnameColumn      ? texts.Surname
+                         : column == NameColumn       ? texts.Name
+                         : column == PatronymicColumn ? texts.Patronymic
+                                                      : texts.Group,
+                         longest, out);
+        }
+        break;
     case CountColumn:
-        if (!finished) {
-            return {};
+        if (finished) {
+            row.Count >= 0 ? AppendNumber(row.Count, out)
+                           : AppendScreen(texts.CountText, longest, out);
         }
-        return row.Count >= 0 ? QString::number(row.Count) : Screen(texts.CountText, longest);
+        break;
     case GradeColumn:
-        if (!attempt) {
-            return {};
+        if (attempt && !row.Finished) {
+            out += "не завершена";
+        } else if (attempt) {
+            row.Grade >= 0 ? AppendNumber(row.Grade, out)
+                           : AppendScreen(texts.GradeText, longest, out);
         }
-        if (!row.Finished) {
-            return QStringLiteral("не завершена");
-        }
-        return row.Grade >= 0 ? QString::number(row.Grade) : Screen(texts.GradeText, longest);
+        break;
     case DateColumn:
-        if (!attempt) {
-            return {};
-        }
-        if (!row.Finished) {
+        if (attempt && !row.Finished && row.Date.Valid()) {
             // Not written: the best date the journal allows, marked as such.
-            return row.Date.Valid() ? QStringLiteral("≈ ") + DateText(row.Date) : QString();
+            out += "≈ ";
+            AppendDate(row.Date, out);
+        } else if (finished) {
+            row.Date.Valid() ? AppendDate(row.Date, out)
+                             : AppendScreen(texts.DateText, longest, out);
         }
-        return row.Date.Valid() ? DateText(row.Date) : Screen(texts.DateText, longest);
+        break;
     case StartColumn:
-        if (!finished) {
-            return {};
+        if (finished) {
+            row.StartSecond >= 0 ? AppendClock(row.StartSecond, out)
+                                 : AppendScreen(texts.StartText, longest, out);
         }
-        return row.StartSecond >= 0 ? ClockText(row.StartSecond) : Screen(texts.StartText, longest);
+        break;
     case EndColumn:
-        if (!finished) {
-            return {};
+        if (finished) {
+            row.EndSecond >= 0 ? AppendClock(row.EndSecond, out)
+                               : AppendScreen(texts.EndText, longest, out);
         }
-        return row.EndSecond >= 0 ? ClockText(row.EndSecond) : Screen(texts.EndText, longest);
+        break;
     case DurationColumn:
-        return finished && row.DurationSeconds() >= 0 ? DurationText(row.DurationSeconds())
-                                                      : QString();
+        if (finished && row.DurationSeconds() >= 0) {
+            AppendClock(row.DurationSeconds(), out, 1);
+        }
+        break;
     case CrosswordColumn:
-        return SourceCrossword(row.Source);
+        sourceText(sourceCrosswordsUtf8_);
+        break;
     case ComputerColumn:
-        return SourceComputer(row.Source);
+        sourceText(sourceComputersUtf8_);
+        break;
     default:
-        return {};
+        break;
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QThread;
 
@@ -68,6 +71,10 @@ class TAttemptTableModel : public QAbstractTableModel {
     // The screen text of a cell, as the table, the exports and the print show it.
     // Texts longer than `longest` characters are cut, marked with "…".
     QString CellText(int row, int column, int longest = kLongestCellText) const;
+    // The same text as UTF-8, appended to `out`, with the row's texts (Texts) looked up once
+    // for all its cells: for exports of many rows.
+    void AppendCellText(int row, const reading::TRowTexts& texts, int column, int longest,
+                        std::string& out) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
     // The crossword whose attempts a source holds.
@@ -103,6 +110,9 @@ class TAttemptTableModel : public QAbstractTableModel {
     QStringList sourceNames_;
     QStringList sourceCrosswords_;
     QStringList sourceComputers_;
+    std::vector<std::string> sourceNamesUtf8_;
+    std::vector<std::string> sourceCrosswordsUtf8_;
+    std::vector<std::string> sourceComputersUtf8_;
 };
 
 } // namespace viewer

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -33,24 +34,6 @@ namespace viewer {
 namespace {
 
 using TColumn = TAttemptTableModel::TColumn;
-
-// A text that a spreadsheet program would take for a formula is kept as text: a student line
-// such as "=HYPERLINK(...)" must not run anything on the teacher's computer.
-QString WithoutFormula(const QString& text) {
-    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front())) {
-        return QLatin1Char('\'') + text;
-    }
-    return text;
-}
-
-QString CsvField(const QString& text) {
-    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))) {
-        QString quoted = text;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    }
-    return text;
-}
 
 std::runtime_error CannotWrite(const QString& path, const QString& why) {
     return std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2")
@@ -269,25 +252,52 @@ constexpr double kExcelDayOfUnixEpoch = 25569;
 } // namespace
 
 QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& rows) {
-    QString text;
-    const auto line = [&text](const QStringList& fields) {
-        text += fields.join(QLatin1Char(';'));
-        text += QStringLiteral("\r\n");
-    };
-    QStringList header;
-    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-        header << TAttemptTableModel::ColumnTitle(column);
-    }
-    line(header);
-    for (int row : rows) {
-        QStringList fields;
-        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-            fields << CsvField(WithoutFormula(
-                model.CellText(row, column, TAttemptTableModel::kLongestExportedText)));
+    // Written as UTF-8 bytes straight away: an export of a hundred thousand attempts stays
+    // within a few times the cost of converting the journal's bytes.
+    std::string text = "\xEF\xBB\xBF";
+    text.reserve(static_cast<std::size_t>(rows.size()) * 200 + 256);
+    // The cell just written from `start` on, guarded where needed: quoted when it holds the
+    // separator or a quote, and a text that a spreadsheet would take for a formula kept a text.
+    const auto guard = [&text](std::size_t start) {
+        const std::string_view cell = std::string_view(text).substr(start);
+        const bool formula =
+            !cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos;
+        const bool quoted = cell.find_first_of(";\"") != std::string_view::npos;
+        if (!formula && !quoted) {
+            return;
         }
-        line(fields);
+        std::string guarded = quoted ? "\"" : "";
+        guarded += formula ? "'" : "";
+        for (const char c : cell) {
+            guarded += c;
+            if (quoted && c == '"') {
+                guarded += '"';
+            }
+        }
+        guarded += quoted ? "\"" : "";
+        text.replace(start, std::string::npos, guarded);
+    };
+    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+        text += column > 0 ? ";" : "";
+        const std::size_t start = text.size();
+        text += TAttemptTableModel::ColumnTitle(column).toStdString();
+        guard(start);
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    text += "\r\n";
+    for (int row : rows) {
+        const reading::TRowTexts texts = model.Texts(row);
+        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+            if (column > 0) {
+                text += ';';
+            }
+            const std::size_t start = text.size();
+            model.AppendCellText(row, texts, column, TAttemptTableModel::kLongestExportedText,
+                                 text);
+            guard(start);
+        }
+        text += "\r\n";
+    }
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows) {
