@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -255,14 +256,16 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
     // Written as UTF-8 bytes straight away: an export of a hundred thousand attempts stays
     // within a few times the cost of converting the journal's bytes.
     std::string text = "\xEF\xBB\xBF";
-    text.reserve(static_cast<std::size_t>(rows.size()) * 200 + 256);
+    text.reserve(static_cast<std::size_t>(rows.size()) * 256 + 256);
     // The cell just written from `start` on, guarded where needed: quoted when it holds the
     // separator or a quote, and a text that a spreadsheet would take for a formula kept a text.
     const auto guard = [&text](std::size_t start) {
         const std::string_view cell = std::string_view(text).substr(start);
         const bool formula =
             !cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos;
-        const bool quoted = cell.find_first_of(";\"") != std::string_view::npos;
+        // A plain loop: find_first_of asks memchr once for every byte.
+        const bool quoted =
+            std::any_of(cell.begin(), cell.end(), [](char c) { return c == ';' || c == '"'; });
         if (!formula && !quoted) {
             return;
         }
