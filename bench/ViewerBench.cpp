@@ -5,8 +5,8 @@
 //                                    surname, the field cleared, a group chosen), each against
 //                                    counting the grades of the same 120 000 rows in a plain
 //                                    loop; and the first window with 120 000 attempts, shown.
-//   viewer_bench csv [RUNS]          the CSV export of 100 000 attempts, against iconv turning
-//                                    the same journal into UTF-8.
+//   viewer_bench csv [RUNS]          the CSV and Excel exports of 100 000 attempts, against
+//                                    iconv turning the same journal into UTF-8.
 //   viewer_bench memory attempts N   peak memory of opening a journal of N attempts,
 //   viewer_bench memory empty MB     ... of a file of MB megabytes of empty lines,
 //                                    beside the file's size.
@@ -148,7 +148,9 @@ int Csv(int runs) {
     std::vector<int> rows(static_cast<std::size_t>(table.rowCount()));
     std::iota(rows.begin(), rows.end(), 0);
     std::vector<double> csv;
+    std::vector<double> xlsx;
     std::vector<double> iconvTimes;
+    const QString workbook = QString::fromStdString(path + ".xlsx");
     std::string utf8(bytes.size() * 2, '\0');
     std::size_t written = 0;
     for (int run = 0; run < runs; ++run) {
@@ -156,6 +158,10 @@ int Csv(int runs) {
         const QByteArray exported = viewer::CsvBytes(table, rows);
         csv.push_back(MillisecondsSince(at));
         written = static_cast<std::size_t>(exported.size());
+
+        at = Clock::now();
+        viewer::WriteXlsx(workbook, table, rows);
+        xlsx.push_back(MillisecondsSince(at));
 
         at = Clock::now();
         iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
@@ -173,6 +179,8 @@ int Csv(int runs) {
     std::printf("iconv, Windows-1251 to UTF-8: %8.1f ms\n", Median(iconvTimes));
     std::printf("CSV export:                   %8.1f ms = %5.1fx iconv (target: within 3x)\n",
                 Median(csv), Median(csv) / Median(iconvTimes));
+    std::printf("Excel export (file written):  %8.1f ms = %5.1fx iconv (target: within 10x)\n",
+                Median(xlsx), Median(xlsx) / Median(iconvTimes));
     RemoveTemp(path);
     return 0;
 }
