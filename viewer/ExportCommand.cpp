@@ -1,6 +1,7 @@
 #include "viewer/ExportCommand.h"
 
 #include "journal/RegisterJournal.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
 #include "toolkit/ConsoleOutput.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace viewer {
 namespace {
@@ -19,11 +21,27 @@ void Report(const QString& text) {
     toolkit::WriteLine(stderr, text);
 }
 
+// "dd.mm.yyyy" as a day number; nullopt when it is no date.
+std::optional<int> DayOf(const std::string& text) {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    char end = '\0';
+    if (std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) != 3) {
+        return std::nullopt;
+    }
+    const reading::TCalendarDate date = reading::TCalendarDate::From(year, month, day);
+    return date.Valid() ? std::optional<int>(date.DayNumber()) : std::nullopt;
+}
+
 } // namespace
 
 QString CommandLineUsage() {
-    return QStringLiteral("vitamin-journal [ФАЙЛ_ИЛИ_ПАПКА...]\n"
-                          "vitamin-journal --export ВЫХОД.xlsx|ВЫХОД.csv [ФАЙЛ_ИЛИ_ПАПКА...]");
+    return QStringLiteral(
+        "vitamin-journal [ФАЙЛ_ИЛИ_ПАПКА...]\n"
+        "vitamin-journal --export ВЫХОД.xlsx|ВЫХОД.csv [--crossword КРОССВОРД] [--group ГРУППА]\n"
+        "                [--computer КОМПЬЮТЕР] [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ]\n"
+        "                [ФАЙЛ_ИЛИ_ПАПКА...]");
 }
 
 int RunExportCommand(const std::vector<std::string>& arguments) {
@@ -32,7 +50,38 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         return 2;
     }
     const QString output = ScreenPath(arguments[1]);
-    std::vector<std::string> paths(arguments.begin() + 2, arguments.end());
+    // The same filters as the window's, so that a department can script its reports.
+    TAttemptFilterModel::TFilter filter;
+    std::vector<std::string> paths;
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const bool takesValue = option == "--crossword" || option == "--group" ||
+                                option == "--computer" || option == "--from" || option == "--to";
+        if (!takesValue) {
+            paths.push_back(option);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            Report(CommandLineUsage());
+            return 2;
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--crossword") {
+            filter.Crossword = QString::fromStdString(value);
+        } else if (option == "--computer") {
+            filter.Computer = QString::fromStdString(value);
+        } else if (option == "--group") {
+            filter.Group = platform::Utf8ToWindows1251(value);
+        } else {
+            const std::optional<int> day = DayOf(value);
+            if (!day) {
+                Report(QStringLiteral("Не дата: \"%1\" (нужно ДД.ММ.ГГГГ).")
+                           .arg(QString::fromStdString(value)));
+                return 2;
+            }
+            (option == "--from" ? filter.FirstDay : filter.LastDay) = day;
+        }
+    }
     if (paths.empty()) {
         // Every crossword's journal in the journals' folder.
         paths.push_back(platform::FolderOf(journal::JournalPathOf(puzzle::VitaminCrossword())));
@@ -43,6 +92,7 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
     selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
+    selection.SetFilter(filter);
 
     int status = 0;
     for (const reading::TJournalSource& source : model.Journals().Sources) {

@@ -263,6 +263,48 @@ TEST(Export, CommandLineNeedsNoDisplay) {
     EXPECT_FALSE(QFile::exists(text));
 }
 
+// The command line's filters choose as the window's do: by group, dates, crossword, computer.
+TEST(Export, CommandLineFiltersLikeTheWindow) {
+    TempFolder folder;
+    const QString csv = InFolder(folder, "out.csv");
+    struct Case {
+        QStringList options;
+        int status;
+        int rows;
+        QString first; // the first student line exported
+    };
+    const Case cases[] = {
+        // The line with a double blank splits into no group, so it is in none.
+        {{"--group", "102"}, 0, 2, "Петрова Анна Сергеевна 102"},
+        {{"--from", "14.05.2013", "--to", "14.05.2013"}, 0, 2, "Петрова Анна Сергеевна 102"},
+        {{"--computer", "PC02", "--group", "101"}, 0, 1, "Smith John Paul 101"},
+        {{"--crossword", "Антибиотики"}, 0, 0, ""},
+        {{"--from", "31.02.2013"}, 2, 0, ""},
+        {{"--to", "завтра"}, 2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(csv);
+        QProcess program;
+        program.start(
+            QStringLiteral(VITAMIN_JOURNAL),
+            QStringList{QStringLiteral("--export"), csv} + c.options +
+                QStringList{kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), c.status) << c.options.join(' ').toStdString();
+        if (c.status != 0) {
+            EXPECT_FALSE(QFile::exists(csv));
+            continue;
+        }
+        QStringList lines = QString::fromUtf8(ReadAll(csv)).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        EXPECT_EQ(lines.size() - 1, c.rows) << c.options.join(' ').toStdString();
+        if (c.rows > 0) {
+            EXPECT_EQ(lines[1].section(QLatin1Char(';'), 2, 2), c.first)
+                << c.options.join(' ').toStdString();
+        }
+    }
+}
+
 // What the command line is given, as a teacher's script or a file manager gives it: the status
 // and the Russian message name what could not be read, and what could be read is exported.
 TEST(Export, CommandLineNamesWhatItCannotReadAndFindsAnyFileName) {
