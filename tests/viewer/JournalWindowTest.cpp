@@ -246,8 +246,8 @@ TEST(JournalWindow, ALongReadingLeavesTheWindowPainting) {
 TEST(JournalWindow, EachAttemptNamesTheComputerItWasMadeOn) {
     TempFolder folder;
     ASSERT_TRUE(QDir().mkpath(InFolder(folder, "Компьютер 1")));
-    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat",
-                            InFolder(folder, "Компьютер 1/Reestr.dat")));
+    ASSERT_TRUE(
+        QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Компьютер 1/Reestr.dat")));
     ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Reestr-PC03.dat")));
     TJournalWindow window({QString::fromStdString(folder.Path())});
     window.FinishReading();
