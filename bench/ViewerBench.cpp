@@ -1,7 +1,8 @@
 // The teacher's viewer with a large class, offscreen, each figure beside its yardstick measured
 // in the same run:
 //
-//   viewer_bench filter [RUNS]       a filter change at 120 000 attempts (a letter typed in the
+//   viewer_bench filter [RUNS [N]]   a filter change at 120 000 (or N) attempts (a letter typed in
+//   the
 //                                    surname, the field cleared, a group chosen), each against
 //                                    counting the grades of the same 120 000 rows in a plain
 //                                    loop; and the first window with 120 000 attempts, shown.
@@ -74,8 +75,7 @@ void RemoveTemp(const std::string& path) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
-int Filter(int runs) {
-    constexpr int kAttempts = 120000;
+int Filter(int runs, int kAttempts) {
     const std::string path = TempJournal(SampleJournal(kAttempts));
     std::vector<double> firstWindow;
     std::vector<double> loop;
@@ -83,6 +83,7 @@ int Filter(int runs) {
     std::vector<double> cleared;
     std::vector<double> grouped;
     std::vector<double> painted;
+    std::vector<double> sorted;
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
         viewer::TJournalWindow window({QString::fromStdString(path)});
@@ -118,6 +119,10 @@ int Filter(int runs) {
         cleared.push_back(timed([&] { surname->clear(); }));
         grouped.push_back(timed([&] { group->setCurrentIndex(1); }));
         group->setCurrentIndex(0);
+        auto* view = window.findChild<QTableView*>(QStringLiteral("attemptTable"));
+        sorted.push_back(timed([&] {
+            view->sortByColumn(viewer::TAttemptTableModel::SurnameColumn, Qt::AscendingOrder);
+        }));
     }
     const double yardstick = Median(loop);
     std::printf("attempts: %d, runs: %d (medians)\n", kAttempts, runs);
@@ -131,6 +136,7 @@ int Filter(int runs) {
                     (std::string(name) + ":").c_str(), Median(*values),
                     Median(*values) / yardstick);
     }
+    std::printf("%-28s %8.2f ms\n", "sorted by surname:", Median(sorted));
     std::printf("%-28s %8.2f ms (any change, painted included)\n",
                 "window painted anew:", Median(painted));
     RemoveTemp(path);
@@ -220,7 +226,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "filter";
     if (mode == "filter") {
-        return Filter(argc > 2 ? std::atoi(argv[2]) : 9);
+        return Filter(argc > 2 ? std::atoi(argv[2]) : 9, argc > 3 ? std::atoi(argv[3]) : 120000);
     }
     if (mode == "csv") {
         return Csv(argc > 2 ? std::atoi(argv[2]) : 9);

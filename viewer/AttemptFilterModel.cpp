@@ -116,6 +116,20 @@ void TAttemptFilterModel::Sort() {
     }
     const int column = sortColumn_;
     const bool descending = sortOrder_ == Qt::DescendingOrder;
+    // Texts: each row's found once; rows without one come last in either order.
+    const std::vector<TAttemptTableModel::TTextKey> texts = table_->TextKeys(column);
+    if (!texts.empty()) {
+        std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
+            const auto& x = texts[static_cast<std::size_t>(a)];
+            const auto& y = texts[static_cast<std::size_t>(b)];
+            if (x.Known != y.Known) {
+                return x.Known;
+            }
+            const int order = reading::CompareText(x.Text, y.Text);
+            return descending ? order > 0 : order < 0;
+        });
+        return;
+    }
     std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
         const int order = table_->Compare(a, b, column);
         if (order == TAttemptTableModel::kKnownFirst || order == -TAttemptTableModel::kKnownFirst) {

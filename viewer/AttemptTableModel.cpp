@@ -448,6 +448,29 @@ QVariant TAttemptTableModel::headerData(int section, Qt::Orientation orientation
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+std::vector<TAttemptTableModel::TTextKey> TAttemptTableModel::TextKeys(int column) const {
+    std::vector<TTextKey> keys;
+    if (column != StudentColumn && column != SurnameColumn && column != NameColumn &&
+        column != PatronymicColumn && column != GroupColumn) {
+        return keys;
+    }
+    keys.resize(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        const reading::TRowTexts texts = Texts(row);
+        TTextKey& key = keys[static_cast<std::size_t>(row)];
+        if (column == StudentColumn) {
+            key = {texts.StudentLine, true};
+        } else {
+            key = {column == SurnameColumn      ? texts.Surname
+                   : column == NameColumn       ? texts.Name
+                   : column == PatronymicColumn ? texts.Patronymic
+                                                : texts.Group,
+                   texts.HasNameParts};
+        }
+    }
+    return keys;
+}
+
 int TAttemptTableModel::Compare(int a, int b, int column) const {
     const reading::TJournalRow& x = Row(a);
     const reading::TJournalRow& y = Row(b);

@@ -85,6 +85,14 @@ class TAttemptTableModel : public QAbstractTableModel {
     // -kKnownFirst or kKnownFirst when only one of them has a value there, which sorts first
     // in either order.
     int Compare(int a, int b, int column) const;
+    // For a column of the student line's texts: each row's text and whether it has one, found
+    // once, so that a sort of a million rows does not split the lines at every comparison.
+    // Empty for other columns.
+    struct TTextKey {
+        std::string_view Text;
+        bool Known = false;
+    };
+    std::vector<TTextKey> TextKeys(int column) const;
     static constexpr int kKnownFirst = 2;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
