@@ -41,7 +41,7 @@ QString CommandLineUsage() {
         "vitamin-journal [ФАЙЛ_ИЛИ_ПАПКА...]\n"
         "vitamin-journal --export ВЫХОД.xlsx|ВЫХОД.csv [--crossword КРОССВОРД] [--group ГРУППА]\n"
         "                [--computer КОМПЬЮТЕР] [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ]\n"
-        "                [ФАЙЛ_ИЛИ_ПАПКА...]");
+        "                [--sheet grades] [ФАЙЛ_ИЛИ_ПАПКА...]");
 }
 
 int RunExportCommand(const std::vector<std::string>& arguments) {
@@ -52,11 +52,13 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     const QString output = ScreenPath(arguments[1]);
     // The same filters as the window's, so that a department can script its reports.
     TAttemptFilterModel::TFilter filter;
+    bool gradeSheet = false;
     std::vector<std::string> paths;
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool takesValue = option == "--crossword" || option == "--group" ||
-                                option == "--computer" || option == "--from" || option == "--to";
+                                option == "--computer" || option == "--from" || option == "--to" ||
+                                option == "--sheet";
         if (!takesValue) {
             paths.push_back(option);
             continue;
@@ -66,7 +68,14 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
             return 2;
         }
         const std::string& value = arguments[++i];
-        if (option == "--crossword") {
+        if (option == "--sheet") {
+            if (value != "grades") {
+                Report(QStringLiteral("Нет такой ведомости: \"%1\" (есть grades).")
+                           .arg(QString::fromStdString(value)));
+                return 2;
+            }
+            gradeSheet = true;
+        } else if (option == "--crossword") {
             filter.Crossword = QString::fromStdString(value);
         } else if (option == "--computer") {
             filter.Computer = QString::fromStdString(value);
@@ -103,7 +112,12 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         }
     }
     try {
-        WriteExport(output, model, selection.SelectedRows());
+        if (gradeSheet) {
+            WriteGradeSheet(output,
+                            reading::BuildGradeSheet(model.Journals(), selection.SelectedRows()));
+        } else {
+            WriteExport(output, model, selection.SelectedRows());
+        }
     } catch (const std::exception& failure) {
         Report(QString::fromUtf8(failure.what()));
         return 2;

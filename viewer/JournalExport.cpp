@@ -5,6 +5,7 @@
 #include "viewer/AttemptTableModel.h"
 #include "viewer/SelectionSummary.h"
 
+#include "platform/CodePage.h"
 #include "platform/FileService.h"
 
 #include <QDir>
@@ -455,6 +456,112 @@ void WriteExport(const QString& path, const TAttemptTableModel& model,
                 .arg(QDir::toNativeSeparators(path))
                 .toStdString());
     }
+}
+
+QString GradeCellText(const reading::TGradeCell& cell) {
+    if (cell.Attempts == 0) {
+        return {};
+    }
+    const QString grades = cell.Best >= 0 ? QStringLiteral("%1 / %2").arg(cell.Best).arg(cell.Last)
+                                          : QStringLiteral("—");
+    return QStringLiteral("%1 (%2)").arg(grades).arg(cell.Attempts);
+}
+
+void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
+    // The titles and, per student, the cells: a number where there is one (-1 for none).
+    std::vector<std::string> titles = {"Группа", "Студент"};
+    for (const std::string& crossword : sheet.Crosswords) {
+        titles.push_back(crossword + ": лучшая");
+        titles.push_back(crossword + ": последняя");
+        titles.push_back(crossword + ": попыток");
+    }
+    titles.push_back("Средняя лучших");
+    const auto text = [](const std::string& cp1251) { return platform::Windows1251ToUtf8(cp1251); };
+    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        throw std::runtime_error(
+            QStringLiteral("Файл \"%1\": ведомость бывает только в .xlsx или .csv")
+                .arg(QDir::toNativeSeparators(path))
+                .toStdString());
+    }
+    if (csv) {
+        std::string out = "\xEF\xBB\xBF";
+        const auto field = [&out](const std::string& value) {
+            // As in the table's export: no formula, and quotes where needed.
+            const bool formula =
+                !value.empty() && std::string_view("=+-@").find(value.front()) != std::string::npos;
+            const std::string guarded = formula ? "'" + value : value;
+            if (guarded.find_first_of(";\"") == std::string::npos) {
+                out += guarded;
+                return;
+            }
+            out += '"';
+            for (const char c : guarded) {
+                out += c;
+                if (c == '"') {
+                    out += '"';
+                }
+            }
+            out += '"';
+        };
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            out += i > 0 ? ";" : "";
+            field(titles[i]);
+        }
+        out += "\r\n";
+        for (const reading::TGradeSheet::TStudent& student : sheet.Students) {
+            field(text(student.Group));
+            out += ';';
+            field(text(student.Name));
+            for (const reading::TGradeCell& cell : student.Cells) {
+                for (const int value : {cell.Best, cell.Last, cell.Attempts}) {
+                    out += ';';
+                    out += value >= 0 && cell.Attempts > 0 ? std::to_string(value) : "";
+                }
+            }
+            out += ';';
+            const double mean = reading::TGradeSheet::MeanOfBest(student);
+            out += mean >= 0 ? QString::number(mean, 'f', 2).replace('.', ',').toStdString() : "";
+            out += "\r\n";
+        }
+        SaveWhole(path, QByteArray(out.data(), static_cast<qsizetype>(out.size())));
+        return;
+    }
+    Workbook workbook(path);
+    lxw_workbook* book = workbook.get();
+    lxw_worksheet* page = workbook_add_worksheet(book, "Ведомость");
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* twoDigits = NumberFormat(book, "0.00");
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        worksheet_write_string(page, 0, static_cast<lxw_col_t>(i), titles[i].c_str(), bold);
+    }
+    worksheet_freeze_panes(page, 1, 2);
+    lxw_row_t at = 1;
+    for (const reading::TGradeSheet::TStudent& student : sheet.Students) {
+        worksheet_write_string(page, at, 0, text(student.Group).c_str(), nullptr);
+        worksheet_write_string(page, at, 1, text(student.Name).c_str(), nullptr);
+        lxw_col_t column = 2;
+        for (const reading::TGradeCell& cell : student.Cells) {
+            for (const int value : {cell.Best, cell.Last, cell.Attempts}) {
+                if (value >= 0 && cell.Attempts > 0) {
+                    worksheet_write_number(page, at, column, value, nullptr);
+                }
+                ++column;
+            }
+        }
+        const double mean = reading::TGradeSheet::MeanOfBest(student);
+        if (mean >= 0) {
+            worksheet_write_number(page, at, column, mean, twoDigits);
+        }
+        ++at;
+    }
+    worksheet_set_column(page, 1, 1, 34, nullptr);
+    worksheet_set_paper(page, 9);
+    worksheet_set_landscape(page);
+    worksheet_fit_to_pages(page, 1, 0);
+    worksheet_repeat_rows(page, 0, 0);
+    workbook.Close();
 }
 
 } // namespace viewer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/GradeSheet.h"
+
 #include <QString>
 #include <vector>
 
@@ -24,5 +26,14 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
 // By the file name's ending: ".xlsx" or ".csv".
 void WriteExport(const QString& path, const TAttemptTableModel& model,
                  const std::vector<int>& rows);
+
+// The grade sheet: group and student, then for each crossword the best grade, the last grade and
+// the number of attempts, and the mean of the best grades; by the ending, ".xlsx" (numbers as
+// numbers) or ".csv".
+void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet);
+
+// A grade sheet's cell on screen and on paper: "5 / 3 (3)" for best 5, last 3, three attempts;
+// "— (1)" where no attempt was graded; empty where there was none.
+QString GradeCellText(const reading::TGradeCell& cell);
 
 } // namespace viewer

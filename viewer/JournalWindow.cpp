@@ -8,6 +8,7 @@
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
+#include "viewer/GradeSheetDialog.h"
 #include "viewer/JournalExport.h"
 #include "viewer/JournalReport.h"
 #include "viewer/SelectionSummary.h"
@@ -306,6 +307,8 @@ void TJournalWindow::BuildMenus() {
         [this] { ExportDialog(QStringLiteral("Книга Excel (*.xlsx)"), QStringLiteral(".xlsx")); });
     add(QStringLiteral("Выгрузить в &CSV..."), QKeySequence(QStringLiteral("Ctrl+Shift+E")),
         [this] { ExportDialog(QStringLiteral("Текст CSV (*.csv)"), QStringLiteral(".csv")); });
+    add(QStringLiteral("Ведо&мость оценок..."), QKeySequence(QStringLiteral("Ctrl+G")),
+        [this] { ShowGradeSheet(); });
     file->addSeparator();
     add(QStringLiteral("&Печать..."), QKeySequence::Print, [this] { PrintDialog(); });
     add(QStringLiteral("Сохранить в P&DF..."), QKeySequence(), [this] { PdfDialog(); });
@@ -756,6 +759,12 @@ QImage TJournalWindow::ChartImage() const {
 
 void TJournalWindow::ExportTo(const QString& path) {
     WriteExport(path, *table_, SelectedRows());
+}
+
+void TJournalWindow::ShowGradeSheet() {
+    TGradeSheetDialog dialog(reading::BuildGradeSheet(table_->Journals(), SelectedRows()),
+                             FilterText(), this);
+    dialog.exec();
 }
 
 void TJournalWindow::SavePdf(const QString& path) {

@@ -53,6 +53,8 @@ class TJournalWindow : public QMainWindow {
     const TGradeChart& Chart() const { return *chart_; }
 
     void ExportTo(const QString& path);
+    // The grade sheet of the selection, in a dialog of its own.
+    void ShowGradeSheet();
     void SavePdf(const QString& path);
 
   protected:

@@ -305,6 +305,35 @@ TEST(Export, CommandLineFiltersLikeTheWindow) {
     }
 }
 
+// The grade sheet from the command line: students by group, best and last grade and attempts
+// per crossword, the mean of the best; an attempt closed before any check counts as an attempt.
+TEST(Export, CommandLineWritesTheGradeSheet) {
+    TempFolder folder;
+    const QString csv = InFolder(folder, "Ведомость.csv");
+    QProcess program;
+    program.start(QStringLiteral(VITAMIN_JOURNAL),
+                  {QStringLiteral("--export"), csv, QStringLiteral("--sheet"),
+                   QStringLiteral("grades"), kViewerData + "Reestr-PC01.dat",
+                   kViewerData + "Reestr-PC02.dat"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(ReadAll(csv)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_TRUE(ReadAll(csv).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(lines[0], QStringLiteral("Группа;Студент;Витамины: лучшая;Витамины: "
+                                       "последняя;Витамины: попыток;Средняя лучших"));
+    EXPECT_TRUE(lines.contains(QStringLiteral(";Козлова  Мария 102;;;1;")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("101;Иванов Иван Иванович;4;4;1;4,00")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("102;\"'=1+1 Тест; \"\"Кавычки\"\"\";2;2;1;2,00")))
+        << lines.join('\n').toStdString();
+
+    program.start(QStringLiteral(VITAMIN_JOURNAL),
+                  {QStringLiteral("--export"), csv, QStringLiteral("--sheet"),
+                   QStringLiteral("questions"), kViewerData + "Reestr-PC01.dat"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+}
+
 // What the command line is given, as a teacher's script or a file manager gives it: the status
 // and the Russian message name what could not be read, and what could be read is exported.
 TEST(Export, CommandLineNamesWhatItCannotReadAndFindsAnyFileName) {

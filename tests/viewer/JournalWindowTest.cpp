@@ -9,7 +9,9 @@
 #include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
+#include "viewer/GradeSheetDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,7 +26,9 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -268,6 +272,44 @@ TEST(JournalWindow, EachAttemptNamesTheComputerItWasMadeOn) {
     EXPECT_GT(shown.size(), 0);
     EXPECT_LT(shown.size(), all);
     EXPECT_EQ(shown.count(QStringLiteral("PC03")), shown.size());
+}
+
+// "Ведомость оценок" shows the selection's students with their grades per crossword, and saves
+// them to Excel.
+TEST(JournalWindow, TheGradeSheetShowsAndSavesTheSelection) {
+    TempFolder folder;
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC01.dat", InFolder(folder, "Reestr.dat")));
+    ASSERT_TRUE(QFile::copy(kViewerData + "Reestr-PC02.dat", InFolder(folder, "Антибиотики.dat")));
+    TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.FinishReading();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString saved = InFolder(folder, "Ведомость.xlsx");
+    QStringList crosswords;
+    int students = 0;
+    QString ivanov;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<viewer::TGradeSheetDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("gradeSheet"));
+        for (int c = 2; c < table->columnCount() - 1; ++c) {
+            crosswords << table->horizontalHeaderItem(c)->text();
+        }
+        students = table->rowCount();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 1)->text() == QStringLiteral("Иванов Иван Иванович")) {
+                ivanov = table->item(row, 2)->text() + "|" + table->item(row, 3)->text();
+            }
+        }
+        dialog->Save(saved);
+        dialog->reject();
+    });
+    window.ShowGradeSheet();
+    EXPECT_EQ(crosswords, (QStringList{"Антибиотики", "Витамины"}));
+    EXPECT_GE(students, 5);
+    // Иванов is in both journals: one attempt in each crossword.
+    EXPECT_EQ(ivanov, QStringLiteral("4 / 4 (1)|4 / 4 (1)"));
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 // A class's year: a hundred thousand attempts open in the window, are counted in the chart, and
