@@ -50,8 +50,9 @@ TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows
     }
     std::sort(sheet.Crosswords.begin(), sheet.Crosswords.end());
 
-    // Students by folded group and name, each once.
+    // Students by folded group and name, each once; shown as most often written.
     std::map<std::pair<std::string, std::string>, std::size_t> index;
+    std::vector<std::map<std::string, int>> spellings;
     for (const int row : rows) {
         const TJournalRow& attempt = set.Row(static_cast<std::size_t>(row));
         if (attempt.Kind != TRowKind::Attempt) {
@@ -68,13 +69,20 @@ TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows
         if (added) {
             sheet.Students.push_back({std::string(group), std::string(name),
                                       std::vector<TGradeCell>(sheet.Crosswords.size())});
+            spellings.emplace_back();
+        }
+        TGradeSheet::TStudent& student = sheet.Students[at->second];
+        const int written = ++spellings[at->second][std::string(group) + '\n' + std::string(name)];
+        if (written > spellings[at->second][student.Group + '\n' + student.Name]) {
+            student.Group = std::string(group);
+            student.Name = std::string(name);
         }
         const std::string& crossword =
             set.Sources[set.Rows[static_cast<std::size_t>(row)].Source].Crossword;
         const auto column = static_cast<std::size_t>(
             std::lower_bound(sheet.Crosswords.begin(), sheet.Crosswords.end(), crossword) -
             sheet.Crosswords.begin());
-        TGradeCell& cell = sheet.Students[at->second].Cells[column];
+        TGradeCell& cell = student.Cells[column];
         ++cell.Attempts;
         if (attempt.Finished && attempt.Grade >= 0) {
             cell.Best = std::max(cell.Best, static_cast<int>(attempt.Grade));

@@ -32,8 +32,8 @@ struct TGradeSheet {
 };
 
 // The sheet of the attempts at these rows of the set. A student is the same wherever the name
-// and group are written alike but for case; an attempt whose line does not split into a name
-// and a group counts under its whole line.
+// and group are written alike but for case, shown as most often written; an attempt whose line
+// does not split into a name and a group counts under its whole line.
 TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows);
 
 } // namespace reading

@@ -38,7 +38,8 @@ TEST(GradeSheet, StudentsDownCrosswordsAcrossBestLastAndAttempts) {
                    Attempt("Петров Пётр Петрович Ф-101", 3, "15.05.2026", "09:00:00") +
                    Attempt("записка", 2, "15.05.2026", "09:30:00") +
                    " \r\nПетров Пётр Петрович Ф-101\r\n"));
-    WriteBytes(folder / "Антибиотики.dat",
+    // ASCII file names: the test's own file streams take names in the Windows code page there.
+    WriteBytes(folder / "Antibiotics.dat",
                platform::Utf8ToWindows1251(
                    Attempt("ПЕТРОВ ПЁТР ПЕТРОВИЧ Ф-101", 4, "16.05.2026", "11:00:00")));
     const reading::TJournalSet set = reading::LoadJournals({folder.Path()});
@@ -46,7 +47,7 @@ TEST(GradeSheet, StudentsDownCrosswordsAcrossBestLastAndAttempts) {
     std::iota(rows.begin(), rows.end(), 0);
     const reading::TGradeSheet sheet = reading::BuildGradeSheet(set, rows);
 
-    ASSERT_EQ(sheet.Crosswords, (std::vector<std::string>{"Антибиотики", "Витамины"}));
+    ASSERT_EQ(sheet.Crosswords, (std::vector<std::string>{"Antibiotics", "Витамины"}));
     ASSERT_EQ(sheet.Students.size(), 3u);
     // No group first, then by group.
     EXPECT_EQ(platform::Windows1251ToUtf8(sheet.Students[0].Name), "записка");
