@@ -78,6 +78,20 @@ TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytes
 // Makes the file's bytes durable.
 TFileWriteResult SyncFile(const std::string& path);
 
+// While one lives, a write past a file-size limit (ulimit -f) fails with its error instead of
+// ending the program: the signal for it is held back, and then discarded. For writes done by
+// others' code (a printer, a library); nothing on Windows, which has no such signal.
+class TFileSizeSignalHeld {
+  public:
+    TFileSizeSignalHeld();
+    ~TFileSizeSignalHeld();
+    TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
+    TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
+
+  private:
+    alignas(8) unsigned char previous_[128]; // the signal mask before, where there is one
+};
+
 // Puts the bytes in the file's place whole or not at all: written into a new file beside it,
 // every write checked, made durable, and only then renamed over it, so that on any failure (a
 // full disk, a file-size limit, an error of the device) the path keeps its old bytes, byte for

@@ -112,6 +112,24 @@ class FileSizeSignalHeld {
 
 } // namespace
 
+TFileSizeSignalHeld::TFileSizeSignalHeld() {
+    static_assert(sizeof(sigset_t) <= sizeof previous_);
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    ::pthread_sigmask(SIG_BLOCK, &signal, reinterpret_cast<sigset_t*>(previous_));
+}
+
+TFileSizeSignalHeld::~TFileSizeSignalHeld() {
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, SIGXFSZ);
+    const timespec now{};
+    while (::sigtimedwait(&signal, nullptr, &now) == SIGXFSZ) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(previous_), nullptr);
+}
+
 std::string SystemErrorText(int code) {
     char buffer[256];
     // The GNU strerror_r returns the text, which may or may not be in the buffer.

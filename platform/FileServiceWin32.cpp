@@ -342,4 +342,8 @@ TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view byte
     return result;
 }
 
+// Windows has no signal for a file-size limit.
+TFileSizeSignalHeld::TFileSizeSignalHeld() : previous_{} {}
+TFileSizeSignalHeld::~TFileSizeSignalHeld() = default;
+
 } // namespace platform

@@ -26,9 +26,7 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <csignal>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -48,39 +46,6 @@ QString LastSystemError(int code) {
     return code != 0 ? QString::fromStdString(platform::SystemErrorText(code))
                      : QStringLiteral("ошибка записи");
 }
-
-#ifndef _WIN32
-// A file-size limit (ulimit -f) answers a write beyond it with SIGXFSZ, which would end the
-// viewer and leave a broken file: held back while an export is written, and then discarded, as
-// the write's own error says it all.
-class TFileSizeSignalHeld {
-  public:
-    TFileSizeSignalHeld() {
-        sigemptyset(&held_);
-        sigaddset(&held_, SIGXFSZ);
-        ::pthread_sigmask(SIG_BLOCK, &held_, &before_);
-    }
-    ~TFileSizeSignalHeld() {
-        const timespec none{};
-        while (::sigtimedwait(&held_, nullptr, &none) == SIGXFSZ) {
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-    }
-    TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
-    TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
-
-  private:
-    sigset_t held_;
-    sigset_t before_;
-};
-#else
-// Windows has no such signal.
-class TFileSizeSignalHeld {
-  public:
-    TFileSizeSignalHeld() = default;
-    ~TFileSizeSignalHeld() {}
-};
-#endif
 
 // Numbers written by the C library follow LC_NUMERIC, which Qt sets from the user's settings: a
 // Russian computer would write "0,418" where a spreadsheet reads only "0.418".
@@ -217,7 +182,7 @@ class Workbook {
         lxw_error error = LXW_NO_ERROR;
         int code = 0;
         {
-            const TFileSizeSignalHeld held;
+            const platform::TFileSizeSignalHeld held;
             const TCNumbers numbers;
             const TLibraryQuiet quiet;
             errno = 0;

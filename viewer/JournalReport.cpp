@@ -4,17 +4,17 @@
 #include "viewer/JournalWindow.h"
 #include "viewer/SelectionSummary.h"
 
+#include "platform/FileService.h"
 #include "toolkit/WholeFile.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QUrl>
 #include <stdexcept>
@@ -110,19 +110,33 @@ void PrintReport(QPrinter& printer, const TAttemptTableModel& model, const std::
 
 void WritePdf(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
               const QImage& chart, const QString& filter) {
-    // Made in memory, then put in the file's place whole: a failure leaves an earlier file as
-    // it was, and is told.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(QStringLiteral("Журнал результатов кроссворда"));
-        writer.setCreator(QStringLiteral("vitamin-journal"));
-        RenderReport(writer, model, rows, chart, filter);
+    // Printed into a temporary file, which then replaces the file whole: a failure leaves an
+    // earlier file as it was, and is told. The printer reports no failure of its own, so the
+    // result is checked for a whole PDF.
+    QTemporaryFile temporary(QDir::temp().filePath(QStringLiteral("vitamin-journal-XXXXXX.pdf")));
+    if (!temporary.open()) {
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2.")
+                                     .arg(QDir::toNativeSeparators(path), temporary.errorString())
+                                     .toStdString());
     }
-    const QString failure = toolkit::ReplaceFileWhole(path, pdf.data());
+    temporary.close();
+    {
+        const platform::TFileSizeSignalHeld held;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporary.fileName());
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setDocName(QStringLiteral("Журнал результатов кроссворда"));
+        RenderReport(printer, model, rows, chart, filter);
+    }
+    QFile printed(temporary.fileName());
+    const QByteArray pdf = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    QString failure;
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF")) {
+        failure = QStringLiteral("PDF не записан целиком (нет места во временной папке?)");
+    } else {
+        failure = toolkit::ReplaceFileWhole(path, pdf);
+    }
     if (!failure.isEmpty()) {
         throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2.")
                                      .arg(QDir::toNativeSeparators(path), failure)
