@@ -8,8 +8,13 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace viewer {
@@ -24,7 +29,7 @@ QString FromWindows1251(const std::string& text) {
 
 TGradeSheetDialog::TGradeSheetDialog(reading::TGradeSheet sheet, const QString& filterText,
                                      QWidget* parent)
-    : QDialog(parent), sheet_(std::move(sheet)) {
+    : QDialog(parent), sheet_(std::move(sheet)), filterText_(filterText) {
     setWindowTitle(QStringLiteral("Ведомость оценок"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
@@ -66,9 +71,63 @@ TGradeSheetDialog::TGradeSheetDialog(reading::TGradeSheet sheet, const QString& 
         buttons->addButton(QStringLiteral("&Сохранить..."), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("saveGradeSheet"));
     connect(save, &QPushButton::clicked, this, toolkit::WithErrorBox([this] { SaveDialog(); }));
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("&Печать..."), QDialogButtonBox::ActionRole);
+    print->setObjectName(QStringLiteral("printGradeSheet"));
+    connect(print, &QPushButton::clicked, this, toolkit::WithErrorBox([this] { PrintDialog(); }));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(900, 500);
+}
+
+TGradeSheetDialog::~TGradeSheetDialog() = default;
+
+void TGradeSheetDialog::Print(QPrinter& printer) const {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QString html =
+        QStringLiteral("<h2>Ведомость оценок</h2><p>Лучшая / последняя оценка "
+                       "(попыток)%1</p>")
+            .arg(filterText_.isEmpty() ? QString()
+                                       : QStringLiteral("; ") + filterText_.toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                           "width=\"100%\"><thead><tr><th>Группа</th><th>Студент</th>");
+    for (const std::string& crossword : sheet_.Crosswords) {
+        html +=
+            QStringLiteral("<th>%1</th>").arg(QString::fromStdString(crossword).toHtmlEscaped());
+    }
+    html += QStringLiteral("<th>Средняя лучших</th></tr></thead>");
+    for (const reading::TGradeSheet::TStudent& student : sheet_.Students) {
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td>")
+                    .arg(FromWindows1251(student.Group).toHtmlEscaped(),
+                         FromWindows1251(student.Name).toHtmlEscaped());
+        for (const reading::TGradeCell& cell : student.Cells) {
+            html += QStringLiteral("<td align=\"center\">%1</td>").arg(GradeCellText(cell));
+        }
+        const double mean = reading::TGradeSheet::MeanOfBest(student);
+        html +=
+            QStringLiteral("<td align=\"right\">%1</td></tr>")
+                .arg(mean >= 0
+                         ? QString::number(mean, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+                         : QString());
+    }
+    html += QStringLiteral("</table>");
+    // Laid out in points on the printable area, as the journal's report is.
+    const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    QTextDocument document;
+    document.setDefaultFont(QFont(document.defaultFont().family(), 9));
+    document.setHtml(html);
+    document.setPageSize(page);
+    document.print(&printer);
+}
+
+void TGradeSheetDialog::PrintDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        Print(printer);
+    }
 }
 
 void TGradeSheetDialog::Save(const QString& path) const {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QPrinter;
 class QTableWidget;
 
 namespace viewer {
@@ -16,14 +17,19 @@ class TGradeSheetDialog : public QDialog {
   public:
     TGradeSheetDialog(reading::TGradeSheet sheet, const QString& filterText,
                       QWidget* parent = nullptr);
+    ~TGradeSheetDialog() override;
 
     // Writes the sheet (".xlsx" or ".csv"); failures raise std::runtime_error.
     void Save(const QString& path) const;
+    // Prints the sheet: A4 landscape, the header on every page.
+    void Print(QPrinter& printer) const;
 
   private:
     void SaveDialog();
+    void PrintDialog();
 
     reading::TGradeSheet sheet_;
+    QString filterText_;
 };
 
 } // namespace viewer

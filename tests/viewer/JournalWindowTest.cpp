@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTableView>
@@ -285,6 +287,7 @@ TEST(JournalWindow, TheGradeSheetShowsAndSavesTheSelection) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QString saved = InFolder(folder, "Ведомость.xlsx");
+    const QString printed = InFolder(folder, "Ведомость.pdf");
     QStringList crosswords;
     int students = 0;
     QString ivanov;
@@ -302,6 +305,10 @@ TEST(JournalWindow, TheGradeSheetShowsAndSavesTheSelection) {
             }
         }
         dialog->Save(saved);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        dialog->Print(printer);
         dialog->reject();
     });
     window.ShowGradeSheet();
@@ -310,6 +317,15 @@ TEST(JournalWindow, TheGradeSheetShowsAndSavesTheSelection) {
     // Иванов is in both journals: one attempt in each crossword.
     EXPECT_EQ(ivanov, QStringLiteral("4 / 4 (1)|4 / 4 (1)"));
     EXPECT_TRUE(QFile::exists(saved));
+    // On paper too: the students with their grades.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), printed, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString paper = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(paper.contains(QStringLiteral("Ведомость оценок"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("Иванов Иван Иванович"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("4 / 4 (1)"))) << paper.toStdString();
 }
 
 // A class's year: a hundred thousand attempts open in the window, are counted in the chart, and
