@@ -87,29 +87,6 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-// A file-size limit answers a write beyond it with SIGXFSZ, which would end the program. The
-// signal is held back while this lives and then discarded: the write's EFBIG says it all.
-class FileSizeSignalHeld {
-  public:
-    FileSizeSignalHeld() {
-        sigemptyset(&signal_);
-        sigaddset(&signal_, SIGXFSZ);
-        ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
-    }
-    ~FileSizeSignalHeld() {
-        const timespec now{};
-        while (::sigtimedwait(&signal_, nullptr, &now) == SIGXFSZ) {
-        }
-        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-
-  private:
-    sigset_t signal_;
-    sigset_t previous_;
-};
-
 } // namespace
 
 TFileSizeSignalHeld::TFileSizeSignalHeld() {
@@ -287,7 +264,7 @@ TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytes
 
     TFileWriteResult result;
     {
-        const FileSizeSignalHeld held;
+        const TFileSizeSignalHeld held;
         // One write, so that lines another program appends meanwhile stay whole beside ours.
         ssize_t n = -1;
         do {
@@ -342,7 +319,7 @@ TFileWriteResult SyncFile(const std::string& path) {
 }
 
 TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view bytes) {
-    const FileSizeSignalHeld held;
+    const TFileSizeSignalHeld held;
     // A symbolic link stays a link: the file it names is the one replaced.
     std::string target = path;
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {

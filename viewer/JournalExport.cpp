@@ -218,39 +218,44 @@ constexpr double kExcelDayOfUnixEpoch = 25569;
 
 } // namespace
 
+namespace {
+
+// The CSV cell just written to `text` from `start` on, guarded where needed: quoted when it holds
+// the separator or a quote, and a text that a spreadsheet would take for a formula kept a text.
+void GuardCsvField(std::string& text, std::size_t start) {
+    const std::string_view cell = std::string_view(text).substr(start);
+    const bool formula =
+        !cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos;
+    // A plain loop: find_first_of asks memchr once for every byte.
+    const bool quoted =
+        std::any_of(cell.begin(), cell.end(), [](char c) { return c == ';' || c == '"'; });
+    if (!formula && !quoted) {
+        return;
+    }
+    std::string guarded = quoted ? "\"" : "";
+    guarded += formula ? "'" : "";
+    for (const char c : cell) {
+        guarded += c;
+        if (quoted && c == '"') {
+            guarded += '"';
+        }
+    }
+    guarded += quoted ? "\"" : "";
+    text.replace(start, std::string::npos, guarded);
+}
+
+} // namespace
+
 QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& rows) {
     // Written as UTF-8 bytes straight away: an export of a hundred thousand attempts stays
     // within a few times the cost of converting the journal's bytes.
     std::string text = "\xEF\xBB\xBF";
     text.reserve(static_cast<std::size_t>(rows.size()) * 256 + 256);
-    // The cell just written from `start` on, guarded where needed: quoted when it holds the
-    // separator or a quote, and a text that a spreadsheet would take for a formula kept a text.
-    const auto guard = [&text](std::size_t start) {
-        const std::string_view cell = std::string_view(text).substr(start);
-        const bool formula =
-            !cell.empty() && std::string_view("=+-@").find(cell.front()) != std::string_view::npos;
-        // A plain loop: find_first_of asks memchr once for every byte.
-        const bool quoted =
-            std::any_of(cell.begin(), cell.end(), [](char c) { return c == ';' || c == '"'; });
-        if (!formula && !quoted) {
-            return;
-        }
-        std::string guarded = quoted ? "\"" : "";
-        guarded += formula ? "'" : "";
-        for (const char c : cell) {
-            guarded += c;
-            if (quoted && c == '"') {
-                guarded += '"';
-            }
-        }
-        guarded += quoted ? "\"" : "";
-        text.replace(start, std::string::npos, guarded);
-    };
     for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
         text += column > 0 ? ";" : "";
         const std::size_t start = text.size();
         text += TAttemptTableModel::ColumnTitle(column).toStdString();
-        guard(start);
+        GuardCsvField(text, start);
     }
     text += "\r\n";
     for (int row : rows) {
@@ -262,7 +267,7 @@ QByteArray CsvBytes(const TAttemptTableModel& model, const std::vector<int>& row
             const std::size_t start = text.size();
             model.AppendCellText(row, texts, column, TAttemptTableModel::kLongestExportedText,
                                  text);
-            guard(start);
+            GuardCsvField(text, start);
         }
         text += "\r\n";
     }
@@ -452,22 +457,9 @@ void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
     if (csv) {
         std::string out = "\xEF\xBB\xBF";
         const auto field = [&out](const std::string& value) {
-            // As in the table's export: no formula, and quotes where needed.
-            const bool formula =
-                !value.empty() && std::string_view("=+-@").find(value.front()) != std::string::npos;
-            const std::string guarded = formula ? "'" + value : value;
-            if (guarded.find_first_of(";\"") == std::string::npos) {
-                out += guarded;
-                return;
-            }
-            out += '"';
-            for (const char c : guarded) {
-                out += c;
-                if (c == '"') {
-                    out += '"';
-                }
-            }
-            out += '"';
+            const std::size_t start = out.size();
+            out += value;
+            GuardCsvField(out, start);
         };
         for (std::size_t i = 0; i < titles.size(); ++i) {
             out += i > 0 ? ";" : "";
