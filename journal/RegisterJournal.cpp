@@ -151,7 +151,8 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
 
 void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
-    const std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
+    std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
+    lines.insert(lines.end(), summary.OptionalLines.begin(), summary.OptionalLines.end());
     for (int round = 0; round < kRounds; ++round) {
         WaitBefore(round);
         std::string missing;

@@ -107,6 +107,9 @@ struct TCrosswordDescription {
     TGrading Grading;
     // The file name of the crossword's journal in the journal's folder.
     std::string JournalFileName;
+    // Whether the journal's record of an attempt tells each question's outcome: for crossword
+    // files; the vitamin crossword's record keeps its five result lines.
+    bool RecordsQuestions = false;
     std::optional<TPictureBoard> PictureBoard;
     // Marked squares, for crosswords drawn from their grid.
     std::vector<TCellLook> CellLooks;

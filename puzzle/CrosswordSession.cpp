@@ -34,6 +34,7 @@ TCheckResult TCrosswordSession::CheckAnswer(const std::string& answer) {
             attempt_.MarkSolved(chosenEntry_);
             result = {TAnswerOutcome::Right, {}};
         } else {
+            attempt_.CountWrongTry(chosenEntry_);
             result = {TAnswerOutcome::Wrong, kWrongAnswer};
         }
     }
@@ -47,7 +48,7 @@ void TCrosswordSession::EvaluateAttempt() {
 
 TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
                                                      const std::string& timeText) const {
-    return puzzle::BuildResultSummary(attempt_, dateText, timeText);
+    return puzzle::BuildResultSummary(attempt_, dateText, timeText, description_.RecordsQuestions);
 }
 
 bool TCrosswordSession::IsSolved(int number) const {

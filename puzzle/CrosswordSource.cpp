@@ -306,6 +306,7 @@ TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::
     }
     description.Author = MarkupFree(source.Author);
     description.JournalFileName = JournalFileNameFor(BaseName(fileName));
+    description.RecordsQuestions = true;
     // Crossings are one square of the grid, so they agree; the crossword checks it once more.
     try {
         TCrossword check(description);

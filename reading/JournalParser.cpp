@@ -128,6 +128,19 @@ void FillResult(TJournalRow& row, const record::TResultTexts& texts,
     row.SortSecond = std::max(row.StartSecond, 0);
 }
 
+// The optional lines that follow a result record, each known by its whole shape.
+void TakeOptionalLines(TJournalRow& row, TLineCursor& cursor, const record::TLabels& labels) {
+    for (;;) {
+        TLineCursor look = cursor;
+        TLine line;
+        if (!look.NextNonEmpty(line) || !record::IsOptionalLine(look.Text(line), labels)) {
+            return;
+        }
+        row.Questions = {line.Offset, line.Length};
+        cursor = look;
+    }
+}
+
 } // namespace
 
 int TJournalRow::DurationSeconds() const {
@@ -273,6 +286,7 @@ TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes) {
         texts.StartText = result->Start;
         texts.EndText = result->End;
     }
+    texts.QuestionsLine = row.Questions.In(bytes);
     return texts;
 }
 
@@ -335,6 +349,7 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                         FillResult(row, *result, labels);
                         row.Result = {first.Offset, last.Offset + last.Length - first.Offset};
                         cursor = look;
+                        TakeOptionalLines(row, cursor, labels);
                     }
                 } else if (options.HoldBackUnfinishedTail && found > 0 && allResultLines &&
                            look.AtEnd()) {

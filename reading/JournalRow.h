@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/AttemptRecord.h"
 #include "reading/CalendarDate.h"
 
 #include <array>
@@ -46,6 +47,7 @@ struct TJournalRow {
     std::uint32_t LineCount = 1;   // lines of a stray run
     TByteSpan StudentLine;         // the identity line; for a stray run, its first line
     TByteSpan Result;              // the five result lines, breaks between them included
+    TByteSpan Questions;           // the line of each question's outcome, where written
     TCalendarDate Date;            // see DateOrigin
     std::int32_t StartSecond = -1; // seconds since midnight, where understood
     std::int32_t EndSecond = -1;
@@ -65,17 +67,24 @@ struct TRowTexts {
     std::string_view Patronymic;
     std::string_view Group;
     // The result record; all empty for an unfinished attempt.
-    std::string_view CountText; // after "кол-во отвеченных "
-    std::string_view GradeText; // the whole grade line, for example "Оценка 4"
-    std::string_view DateText;  // after "Дата "
-    std::string_view StartText; // after "Время начала "
-    std::string_view EndText;   // after "Время окончания "
+    std::string_view CountText;     // after "кол-во отвеченных "
+    std::string_view GradeText;     // the whole grade line, for example "Оценка 4"
+    std::string_view DateText;      // after "Дата "
+    std::string_view StartText;     // after "Время начала "
+    std::string_view EndText;       // after "Время окончания "
+    std::string_view QuestionsLine; // the whole "Вопросов" line, or empty
+
+    // The result record's texts as the record reads them.
+    journal::record::TResultTexts ResultTexts() const {
+        return {CountText, GradeText, DateText, StartText, EndText, QuestionsLine};
+    }
 
     // Same lines: the test for the same finished attempt found in two files.
     bool SameRecord(const TRowTexts& other) const {
         return StudentLine == other.StudentLine && CountText == other.CountText &&
                GradeText == other.GradeText && DateText == other.DateText &&
-               StartText == other.StartText && EndText == other.EndText;
+               StartText == other.StartText && EndText == other.EndText &&
+               QuestionsLine == other.QuestionsLine;
     }
 };
 

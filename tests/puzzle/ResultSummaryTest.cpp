@@ -1,5 +1,6 @@
 #include "puzzle/ResultSummary.h"
 #include "platform/CodePage.h"
+#include "puzzle/CrosswordFile.h"
 #include "puzzle/CrosswordSession.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,41 @@ TEST(ResultSummary, CountAndGradeLinesAreTheJournalsBytes) {
               "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB"
               "\xF5\x20\x37");
     EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[1]), "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
+}
+
+// A crossword file's attempt tells each question's outcome after the five lines; wrong answers
+// count only while the question is unsolved, and a check with no question chosen counts nowhere.
+TEST(ResultSummary, ACrosswordFilesRecordTellsEachQuestionsWrongTries) {
+    const TCrosswordDescription file =
+        ReadCrosswordFile(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz");
+    ASSERT_GE(file.Entries.size(), 3u);
+    TCrosswordSession session(file);
+    session.SetStartTime("9:00:00");
+    session.CheckAnswer("ПУСТО");
+    session.SelectEntry(2);
+    session.CheckAnswer("НЕ ТО");
+    session.CheckAnswer("ОПЯТЬ НЕ ТО");
+    session.CheckAnswer(file.Entries[1].Answer);
+    session.CheckAnswer("ПОСЛЕ ВЕРНОГО");
+    session.SelectEntry(1);
+    session.CheckAnswer(file.Entries[0].Answer);
+    session.SelectEntry(3);
+    session.CheckAnswer("МИМО");
+    const TResultSummary summary = session.BuildResultSummary("01.09.2026", "9:10:00");
+    std::string expected = "Вопросов " + std::to_string(file.Entries.size()) +
+                           ": 1 верно; 2 верно, ошибок 2; 3 неверно, ошибок 1";
+    for (std::size_t n = 4; n <= file.Entries.size(); ++n) {
+        expected += "; " + std::to_string(n) + " без ответа";
+    }
+    EXPECT_EQ(summary.OptionalLines, std::vector<std::string>{expected});
+    EXPECT_EQ(summary.Lines[0], "кол-во отвеченных 2");
+}
+
+TEST(ResultSummary, TheVitaminCrosswordsRecordHasOnlyItsFiveLines) {
+    TCrosswordSession session(VitaminCrossword());
+    session.SelectEntry(1);
+    session.CheckAnswer("НЕ ТО");
+    EXPECT_TRUE(session.BuildResultSummary("01.09.2026", "9:10:00").OptionalLines.empty());
 }
 
 } // namespace

@@ -33,6 +33,9 @@ std::string JournalBytes(const RecordCase& c) {
         for (const std::string& line : record::ResultLines(c.result)) {
             lines.push_back(line);
         }
+        for (const std::string& line : record::OptionalLines(c.result)) {
+            lines.push_back(line);
+        }
     }
     std::string bytes;
     for (const std::string& line : lines) {
@@ -80,6 +83,22 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
          true,
          {14, 5, "01.09.2026", "8:00:00", "8:30:00"}},
         {"empty date and times", "А", "Б", "В", "Г", true, {3, 2, "", "", ""}},
+        {"a crossword file's, with each question's outcome",
+         "Чжан",
+         "Вэй",
+         "",
+         "Ф-102",
+         true,
+         {2, 2, "01.09.2026", "8:00:00", "8:30:00",
+          std::vector<record::TQuestionOutcome>{{true, 0}, {true, 3}, {false, 2}, {false, 0}}}},
+        {"a crossword file's closed before any check",
+         "А",
+         "Б",
+         "В",
+         "Г",
+         true,
+         {std::nullopt, std::nullopt, "01.09.2026", "8:00:00", "8:00:09",
+          std::vector<record::TQuestionOutcome>(12)}},
         {"unfinished", "Сидоров", "Иван", "Иванович", "104", false, {}},
         {"empty fields", "", "", "", "", false, {}},
     };
@@ -98,12 +117,13 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
             continue;
         }
         const auto& labels = record::TLabels::Windows1251();
-        const record::TResult read = record::ParseResult(
-            {texts.CountText, texts.GradeText, texts.DateText, texts.StartText, texts.EndText},
-            labels);
-        const record::TResult utf8{read.Count, read.Grade, platform::Windows1251ToUtf8(read.Date),
+        const record::TResult read = record::ParseResult(texts.ResultTexts(), labels);
+        const record::TResult utf8{read.Count,
+                                   read.Grade,
+                                   platform::Windows1251ToUtf8(read.Date),
                                    platform::Windows1251ToUtf8(read.Start),
-                                   platform::Windows1251ToUtf8(read.End)};
+                                   platform::Windows1251ToUtf8(read.End),
+                                   read.Questions};
         EXPECT_EQ(utf8, c.result) << c.what;
         EXPECT_EQ(row.Count, c.result.Count.value_or(-1)) << c.what;
         EXPECT_EQ(row.Grade, c.result.Grade.value_or(-1)) << c.what;
@@ -143,6 +163,64 @@ TEST(AttemptRecord, GradesOutsideTwoToFiveAndOtherCountsAreNotUnderstood) {
     for (const auto& c : counts) {
         EXPECT_EQ(record::ParseCount(c.text), c.count) << c.text;
     }
+}
+
+TEST(AttemptRecord, TheQuestionsLineIsReadOnlyInItsWholeShape) {
+    const auto& labels = record::TLabels::Utf8();
+    using Q = record::TQuestionOutcome;
+    struct {
+        const char* line;
+        std::optional<std::vector<Q>> questions;
+    } const cases[] = {
+        {"Вопросов 1: 1 верно", std::vector<Q>{{true, 0}}},
+        {"Вопросов 3: 1 верно, ошибок 12; 2 неверно, ошибок 1; 3 без ответа",
+         std::vector<Q>{{true, 12}, {false, 1}, {false, 0}}},
+        {"Вопросов 0:", std::nullopt},
+        {"Вопросов 2: 1 верно", std::nullopt},                // fewer than said
+        {"Вопросов 1: 1 верно; 2 верно", std::nullopt},       // more than said
+        {"Вопросов 2: 2 верно; 1 верно", std::nullopt},       // out of turn
+        {"Вопросов 1: 1 неверно", std::nullopt},              // wrong needs its tries
+        {"Вопросов 1: 1 без ответа, ошибок 1", std::nullopt}, // tried is not unanswered
+        {"Вопросов 1: 1 верно, ошибок 0", std::nullopt},
+        {"Вопросов 1: 1 верно, ошибок 01", std::nullopt},
+        {"Вопросов 01: 1 верно", std::nullopt},
+        {"Вопросов 1: 1 верно ", std::nullopt},
+        {"Вопросов 1 1 верно", std::nullopt},
+        {"Вопросов Иван Иванович 101", std::nullopt}, // a surname, not the line
+        {"вопросов 1: 1 верно", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(record::ParseQuestionsLine(c.line, labels), c.questions) << c.line;
+        if (c.questions) {
+            EXPECT_EQ(record::QuestionsLine(*c.questions), c.line);
+        }
+    }
+}
+
+// Journals with and without the line read alike; the line stays with its own record.
+TEST(AttemptRecord, TheQuestionsLineBelongsToTheRecordBeforeIt) {
+    const std::string journal = platform::Utf8ToWindows1251(
+        " \r\nИванов Иван Иванович 101\r\nкол-во отвеченных 1\r\nОценка 2\r\nДата 01.09.2026\r\n"
+        "Время начала 8:00:00\r\nВремя окончания 8:10:00\r\n\r\n"
+        "Вопросов 2: 1 верно; 2 неверно, ошибок 4\r\n"
+        " \r\nВопросов Пётр Петрович 101\r\nкол-во отвеченных 2\r\nОценка 5\r\nДата 01.09.2026\r\n"
+        "Время начала 8:00:00\r\nВремя окончания 8:20:00\r\n"
+        "Вопросов 2: 1 верно; 2 верно\r\n"
+        " \r\nСидоров Сидор Сидорович 101\r\n"
+        "Вопросов 2: 1 верно; 2 верно\r\n");
+    const std::vector<reading::TJournalRow> rows = reading::ParseJournal(journal, 0);
+    ASSERT_EQ(rows.size(), 4u);
+    const auto& labels = record::TLabels::Windows1251();
+    const auto questionsOf = [&](const reading::TJournalRow& row) {
+        return record::ParseResult(reading::TextsOf(row, journal).ResultTexts(), labels).Questions;
+    };
+    EXPECT_EQ(questionsOf(rows[0]), (std::vector<record::TQuestionOutcome>{{true, 0}, {false, 4}}));
+    EXPECT_EQ(platform::Windows1251ToUtf8(reading::TextsOf(rows[1], journal).StudentLine),
+              "Вопросов Пётр Петрович 101");
+    EXPECT_EQ(questionsOf(rows[1]), (std::vector<record::TQuestionOutcome>{{true, 0}, {true, 0}}));
+    // After an unfinished attempt the line is no record's.
+    EXPECT_FALSE(rows[2].Finished);
+    EXPECT_EQ(rows[3].Kind, reading::TRowKind::StrayLines);
 }
 
 } // namespace
