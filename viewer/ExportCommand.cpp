@@ -4,11 +4,13 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
+#include "reading/CrosswordClues.h"
 #include "toolkit/ConsoleOutput.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
 #include "viewer/JournalWindow.h"
+#include "viewer/QuestionReport.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,7 +43,8 @@ QString CommandLineUsage() {
         "vitamin-journal [ФАЙЛ_ИЛИ_ПАПКА...]\n"
         "vitamin-journal --export ВЫХОД.xlsx|ВЫХОД.csv [--crossword КРОССВОРД] [--group ГРУППА]\n"
         "                [--computer КОМПЬЮТЕР] [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ]\n"
-        "                [--sheet grades] [ФАЙЛ_ИЛИ_ПАПКА...]");
+        "                [--sheet grades|questions] [--crossword-file КРОССВОРД.ipuz]\n"
+        "                [ФАЙЛ_ИЛИ_ПАПКА...]");
 }
 
 int RunExportCommand(const std::vector<std::string>& arguments) {
@@ -52,13 +55,14 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     const QString output = ScreenPath(arguments[1]);
     // The same filters as the window's, so that a department can script its reports.
     TAttemptFilterModel::TFilter filter;
-    bool gradeSheet = false;
+    enum class TSheet { Attempts, Grades, Questions } sheet = TSheet::Attempts;
+    std::vector<std::string> crosswordFiles;
     std::vector<std::string> paths;
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool takesValue = option == "--crossword" || option == "--group" ||
                                 option == "--computer" || option == "--from" || option == "--to" ||
-                                option == "--sheet";
+                                option == "--sheet" || option == "--crossword-file";
         if (!takesValue) {
             paths.push_back(option);
             continue;
@@ -69,12 +73,14 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[++i];
         if (option == "--sheet") {
-            if (value != "grades") {
-                Report(QStringLiteral("Нет такой ведомости: \"%1\" (есть grades).")
+            if (value != "grades" && value != "questions") {
+                Report(QStringLiteral("Нет такой ведомости: \"%1\" (есть grades и questions).")
                            .arg(QString::fromStdString(value)));
                 return 2;
             }
-            gradeSheet = true;
+            sheet = value == "grades" ? TSheet::Grades : TSheet::Questions;
+        } else if (option == "--crossword-file") {
+            crosswordFiles.push_back(value);
         } else if (option == "--crossword") {
             filter.Crossword = QString::fromStdString(value);
         } else if (option == "--computer") {
@@ -112,9 +118,22 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         }
     }
     try {
-        if (gradeSheet) {
+        if (sheet == TSheet::Grades) {
             WriteGradeSheet(output,
                             reading::BuildGradeSheet(model.Journals(), selection.SelectedRows()));
+        } else if (sheet == TSheet::Questions) {
+            reading::TCrosswordClues clues;
+            clues.FindBeside(model.Journals());
+            for (const std::string& file : crosswordFiles) {
+                clues.AddFile(file);
+            }
+            WriteReportTable(output,
+                             QuestionReport(reading::BuildQuestionStatistics(
+                                                model.Journals(), selection.SelectedRows(),
+                                                [&clues](const std::string& name, int count) {
+                                                    return clues.CluesOf(name, count);
+                                                }),
+                                            QString()));
         } else {
             WriteExport(output, model, selection.SelectedRows());
         }

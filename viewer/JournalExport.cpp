@@ -3,6 +3,7 @@
 #include "toolkit/WholeFile.h"
 
 #include "viewer/AttemptTableModel.h"
+#include "viewer/ReportTable.h"
 #include "viewer/SelectionSummary.h"
 
 #include "platform/CodePage.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <xlsxwriter.h>
@@ -514,6 +516,83 @@ void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
         ++at;
     }
     worksheet_set_column(page, 1, 1, 34, nullptr);
+    worksheet_set_paper(page, 9);
+    worksheet_set_landscape(page);
+    worksheet_fit_to_pages(page, 1, 0);
+    worksheet_repeat_rows(page, 0, 0);
+    workbook.Close();
+}
+
+void WriteReportTable(const QString& path, const TReportTable& table) {
+    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        throw std::runtime_error(QStringLiteral("Файл \"%1\": отчёт бывает только в .xlsx или .csv")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    }
+    if (csv) {
+        std::string out = "\xEF\xBB\xBF";
+        const auto field = [&out](const QString& value) {
+            const std::size_t start = out.size();
+            out += value.toStdString();
+            GuardCsvField(out, start);
+        };
+        for (qsizetype i = 0; i < table.Headers.size(); ++i) {
+            out += i > 0 ? ";" : "";
+            field(table.Headers[i]);
+        }
+        out += "\r\n";
+        for (const std::vector<TReportCell>& row : table.Rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                out += i > 0 ? ";" : "";
+                // A spreadsheet under Russian settings reads a decimal comma.
+                field(row[i].Number ? QString::number(*row[i].Number, 'g', 15)
+                                          .replace(QLatin1Char('.'), QLatin1Char(','))
+                                    : row[i].Text);
+            }
+            out += "\r\n";
+        }
+        SaveWhole(path, QByteArray(out.data(), static_cast<qsizetype>(out.size())));
+        return;
+    }
+    Workbook workbook(path);
+    lxw_workbook* book = workbook.get();
+    // Excel allows 31 characters in a sheet's name.
+    lxw_worksheet* page = workbook_add_worksheet(book, table.Title.left(31).toUtf8().constData());
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format* wrapped = workbook_add_format(book);
+    format_set_text_wrap(wrapped);
+    std::map<std::string, lxw_format*> formats;
+    for (qsizetype i = 0; i < table.Headers.size(); ++i) {
+        worksheet_write_string(page, 0, static_cast<lxw_col_t>(i),
+                               table.Headers[i].toUtf8().constData(), bold);
+    }
+    worksheet_freeze_panes(page, 1, 0);
+    lxw_row_t at = 1;
+    for (const std::vector<TReportCell>& row : table.Rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const TReportCell& cell = row[i];
+            const auto column = static_cast<lxw_col_t>(i);
+            if (cell.Number) {
+                lxw_format* format = nullptr;
+                if (cell.NumberFormat != nullptr) {
+                    lxw_format*& known = formats[cell.NumberFormat];
+                    known = known != nullptr ? known : NumberFormat(book, cell.NumberFormat);
+                    format = known;
+                }
+                worksheet_write_number(page, at, column, *cell.Number, format);
+            } else if (!cell.Text.isEmpty()) {
+                worksheet_write_string(page, at, column, cell.Text.toUtf8().constData(),
+                                       static_cast<int>(i) == table.WideColumn ? wrapped : nullptr);
+            }
+        }
+        ++at;
+    }
+    if (table.WideColumn >= 0) {
+        const auto wide = static_cast<lxw_col_t>(table.WideColumn);
+        worksheet_set_column(page, wide, wide, 60, nullptr);
+    }
     worksheet_set_paper(page, 9);
     worksheet_set_landscape(page);
     worksheet_fit_to_pages(page, 1, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/GradeSheet.h"
+#include "viewer/ReportTable.h"
 
 #include <QString>
 #include <vector>
@@ -31,6 +32,9 @@ void WriteExport(const QString& path, const TAttemptTableModel& model,
 // the number of attempts, and the mean of the best grades; by the ending, ".xlsx" (numbers as
 // numbers) or ".csv".
 void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet);
+
+// A report by the file name's ending: ".xlsx" (numbers as numbers) or ".csv".
+void WriteReportTable(const QString& path, const TReportTable& table);
 
 // A grade sheet's cell on screen and on paper: "5 / 3 (3)" for best 5, last 3, three attempts;
 // "— (1)" where no attempt was graded; empty where there was none.

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "reading/CalendarDate.h"
+#include "reading/CrosswordClues.h"
 #include "reading/TextOrder.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/WorkArea.h"
@@ -11,6 +12,8 @@
 #include "viewer/GradeSheetDialog.h"
 #include "viewer/JournalExport.h"
 #include "viewer/JournalReport.h"
+#include "viewer/QuestionReport.h"
+#include "viewer/ReportDialog.h"
 #include "viewer/SelectionSummary.h"
 
 #include <QAction>
@@ -309,6 +312,8 @@ void TJournalWindow::BuildMenus() {
         [this] { ExportDialog(QStringLiteral("Текст CSV (*.csv)"), QStringLiteral(".csv")); });
     add(QStringLiteral("Ведо&мость оценок..."), QKeySequence(QStringLiteral("Ctrl+G")),
         [this] { ShowGradeSheet(); });
+    add(QStringLiteral("Статистика по &вопросам..."), QKeySequence(QStringLiteral("Ctrl+Shift+G")),
+        [this] { ShowQuestionStatistics(); });
     file->addSeparator();
     add(QStringLiteral("&Печать..."), QKeySequence::Print, [this] { PrintDialog(); });
     add(QStringLiteral("Сохранить в P&DF..."), QKeySequence(), [this] { PdfDialog(); });
@@ -764,6 +769,38 @@ void TJournalWindow::ExportTo(const QString& path) {
 void TJournalWindow::ShowGradeSheet() {
     TGradeSheetDialog dialog(reading::BuildGradeSheet(table_->Journals(), SelectedRows()),
                              FilterText(), this);
+    dialog.exec();
+}
+
+void TJournalWindow::ShowQuestionStatistics() {
+    const std::vector<int> rows = SelectedRows();
+    const auto build = [this, rows] {
+        reading::TCrosswordClues clues;
+        clues.FindBeside(table_->Journals());
+        for (const std::string& file : crosswordFiles_) {
+            clues.AddFile(file);
+        }
+        return QuestionReport(
+            reading::BuildQuestionStatistics(table_->Journals(), rows,
+                                             [&clues](const std::string& name, int count) {
+                                                 return clues.CluesOf(name, count);
+                                             }),
+            FilterText());
+    };
+    TReportDialog dialog(build(), QStringLiteral("Вопросы"), this);
+    dialog.AddButton(QStringLiteral("&Кроссворд для вопросов..."),
+                     QStringLiteral("openCrosswordForClues"), [this, &dialog, build] {
+                         const QString file = QFileDialog::getOpenFileName(
+                             &dialog, QStringLiteral("Файл кроссворда"), QString(),
+                             QStringLiteral("Кроссворды (*.ipuz *.puz);;Все файлы (*)"));
+                         if (file.isEmpty()) {
+                             return;
+                         }
+                         const std::string path = file.toStdString();
+                         reading::TCrosswordClues().AddFile(path); // refused here if it is none
+                         crosswordFiles_.push_back(path);
+                         dialog.SetTable(build());
+                     });
     dialog.exec();
 }
 

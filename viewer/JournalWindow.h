@@ -55,6 +55,9 @@ class TJournalWindow : public QMainWindow {
     void ExportTo(const QString& path);
     // The grade sheet of the selection, in a dialog of its own.
     void ShowGradeSheet();
+    // The question statistics of the selection, in a dialog of its own. A crossword file opened
+    // there gives its clues until the window closes.
+    void ShowQuestionStatistics();
     void SavePdf(const QString& path);
 
   protected:
@@ -112,6 +115,7 @@ class TJournalWindow : public QMainWindow {
     QFileSystemWatcher* watcher_;
     // Collects the bursts of change signals that one write of a journal gives.
     QTimer reloadTimer_;
+    std::vector<std::string> crosswordFiles_; // UTF-8, opened for their clues
 };
 
 } // namespace viewer

@@ -1,0 +1,52 @@
+#include "viewer/QuestionReport.h"
+
+namespace viewer {
+namespace {
+
+QString DecimalComma(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
+                            const QString& filterText) {
+    TReportTable table;
+    table.Title = QStringLiteral("Статистика по вопросам");
+    QStringList notes;
+    if (statistics.Crosswords.empty()) {
+        notes << QStringLiteral("Среди выбранных попыток нет записей по вопросам: их пишут "
+                                "журналы кроссвордов из файлов, начиная с этой версии тренажёра");
+    } else {
+        notes << QStringLiteral("Сначала самые трудные вопросы");
+    }
+    if (!filterText.isEmpty()) {
+        notes << filterText;
+    }
+    table.Note = notes.join(QStringLiteral("; "));
+    table.Headers = {QStringLiteral("Кроссворд"),       QStringLiteral("№"),
+                     QStringLiteral("Вопрос"),          QStringLiteral("Попыток"),
+                     QStringLiteral("Верно"),           QStringLiteral("Доля верных"),
+                     QStringLiteral("Ошибок в среднем")};
+    table.WideColumn = 2;
+    for (const reading::TQuestionStatistics::TCrossword& crossword : statistics.Crosswords) {
+        const QString name = QString::fromStdString(crossword.Name);
+        for (const reading::TQuestionStatistics::TQuestion& question : crossword.Questions) {
+            const double share = question.RightShare();
+            const double tries = question.MeanWrongTries();
+            table.Rows.push_back({
+                {name},
+                {QString::number(question.Number), question.Number},
+                {question.Clue.empty() ? QStringLiteral("(нет файла кроссворда)")
+                                       : QString::fromStdString(question.Clue)},
+                {QString::number(question.Attempts), question.Attempts},
+                {QString::number(question.Right), question.Right},
+                {DecimalComma(share * 100, 0) + QStringLiteral(" %"), share, "0%"},
+                {DecimalComma(tries, 1), tries, "0.0"},
+            });
+        }
+    }
+    return table;
+}
+
+} // namespace viewer
