@@ -26,6 +26,8 @@ TReportDialog::TReportDialog(TReportTable table, const QString& fileName, QWidge
     view_->setObjectName(QStringLiteral("report"));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setWordWrap(true);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(view_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -1,5 +1,7 @@
 // The exports of the teacher's viewer, read back: the CSV byte for byte, the Excel workbook cell
 // by cell, the command line without a display, the PDF.
+#include "platform/CodePage.h"
+#include "puzzle/CrosswordFile.h"
 #include "reading/JournalLoader.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -329,9 +331,62 @@ TEST(Export, CommandLineWritesTheGradeSheet) {
 
     program.start(QStringLiteral(VITAMIN_JOURNAL),
                   {QStringLiteral("--export"), csv, QStringLiteral("--sheet"),
-                   QStringLiteral("questions"), kViewerData + "Reestr-PC01.dat"});
+                   QStringLiteral("students"), kViewerData + "Reestr-PC01.dat"});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 2);
+}
+
+// The question statistics from the command line: hardest first, with the clues of the crossword
+// file named, in CSV and in Excel with shares as percentages.
+TEST(Export, CommandLineWritesTheQuestionStatistics) {
+    TempFolder folder;
+    const auto attempt = [](const char* questions) {
+        return std::string(" \r\nА Б В 101\r\nкол-во отвеченных 1\r\nОценка 2\r\n"
+                           "Дата 14.05.2026\r\nВремя начала 9:00:00\r\nВремя окончания "
+                           "9:10:00\r\n") +
+               questions + "\r\n";
+    };
+    QFile journal(InFolder(folder, "small.dat"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    const std::string bytes = platform::Utf8ToWindows1251(
+        attempt("Вопросов 4: 1 верно; 2 неверно, ошибок 2; 3 верно; 4 без ответа") +
+        attempt("Вопросов 4: 1 верно; 2 верно, ошибок 1; 3 без ответа; 4 верно"));
+    journal.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    journal.close();
+    const puzzle::TCrosswordDescription crossword =
+        puzzle::ReadCrosswordFile(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz");
+    const auto clue = [&](int number) {
+        return QString::fromStdString(crossword.Entries[static_cast<std::size_t>(number - 1)].Clue);
+    };
+
+    const QString csv = InFolder(folder, "Вопросы.csv");
+    const QString xlsx = InFolder(folder, "Вопросы.xlsx");
+    for (const QString& output : {csv, xlsx}) {
+        QProcess program;
+        program.start(QStringLiteral(VITAMIN_JOURNAL),
+                      {QStringLiteral("--export"), output, QStringLiteral("--sheet"),
+                       QStringLiteral("questions"), QStringLiteral("--crossword-file"),
+                       QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz"),
+                       QString::fromStdString(folder.Path())});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    }
+    const QStringList lines = QString::fromUtf8(ReadAll(csv)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Кроссворд;№;Вопрос;Попыток;Верно;Доля верных;Ошибок в "
+                                       "среднем"));
+    // 2: one right in two, three wrong tries; 3 and 4: one right in two; 1: both right.
+    EXPECT_EQ(lines[1], QStringLiteral("small;2;%1;2;1;0,5;1,5").arg(clue(2)));
+    EXPECT_EQ(lines[2], QStringLiteral("small;3;%1;2;1;0,5;0").arg(clue(3)));
+    EXPECT_EQ(lines[3], QStringLiteral("small;4;%1;2;1;0,5;0").arg(clue(4)));
+    EXPECT_EQ(lines[4], QStringLiteral("small;1;%1;2;2;1;0").arg(clue(1)));
+
+    const QMap<QString, Cell> cells = ReadSheet(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(cells.value("C2").value, clue(2));
+    EXPECT_EQ(cells.value("F2").value, QStringLiteral("0.5"));
+    EXPECT_EQ(cells.value("F2").format, QStringLiteral("0%"));
+    EXPECT_EQ(cells.value("G2").type, QStringLiteral("n"));
+    EXPECT_EQ(cells.value("G2").value, QStringLiteral("1.5"));
 }
 
 // What the command line is given, as a teacher's script or a file manager gives it: the status

@@ -4,12 +4,15 @@
 #include "viewer/JournalWindow.h"
 #include "bench/SampleJournal.h"
 #include "journal/RegisterJournal.h"
+#include "platform/CodePage.h"
 #include "puzzle/Attempt.h"
+#include "puzzle/CrosswordFile.h"
 #include "puzzle/ResultSummary.h"
 #include "tests/support/UiTestSupport.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
 #include "viewer/GradeSheetDialog.h"
+#include "viewer/ReportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -326,6 +329,52 @@ TEST(JournalWindow, TheGradeSheetShowsAndSavesTheSelection) {
     EXPECT_TRUE(paper.contains(QStringLiteral("Ведомость оценок"))) << paper.toStdString();
     EXPECT_TRUE(paper.contains(QStringLiteral("Иванов Иван Иванович"))) << paper.toStdString();
     EXPECT_TRUE(paper.contains(QStringLiteral("4 / 4 (1)"))) << paper.toStdString();
+}
+
+// "Статистика по вопросам" shows each question of a crossword file's journal, hardest first, with
+// its clue from the crossword file beside the journal, and prints it.
+TEST(JournalWindow, TheQuestionStatisticsShowTheHardestQuestionFirstWithItsClue) {
+    TempFolder folder;
+    const std::string attempt =
+        " \r\nА Б В 101\r\nкол-во отвеченных 3\r\nОценка 3\r\nДата 14.05.2026\r\n"
+        "Время начала 9:00:00\r\nВремя окончания 9:10:00\r\n"
+        "Вопросов 4: 1 верно; 2 верно; 3 неверно, ошибок 2; 4 верно, ошибок 1\r\n";
+    WriteBytes(folder / "small.dat", platform::Utf8ToWindows1251(attempt));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz"),
+                            InFolder(folder, "small.ipuz")));
+    const puzzle::TCrosswordDescription crossword =
+        puzzle::ReadCrosswordFile(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz");
+    TJournalWindow window({QString::fromStdString(folder.Path())});
+    window.FinishReading();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString printed = InFolder(folder, "Вопросы.pdf");
+    QStringList first;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<viewer::TReportDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("report"));
+        rows = table->rowCount();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            first << table->item(0, c)->text();
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        dialog->Print(printer);
+        dialog->reject();
+    });
+    window.ShowQuestionStatistics();
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(first, (QStringList{"small", "3", QString::fromStdString(crossword.Entries[2].Clue),
+                                  "1", "0", "0 %", "2,0"}));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString paper = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(paper.contains(QStringLiteral("Статистика по вопросам"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(QStringLiteral("Ошибок в среднем"))) << paper.toStdString();
 }
 
 // A class's year: a hundred thousand attempts open in the window, are counted in the chart, and
