@@ -1,10 +1,11 @@
 # Sourced by tests/e2e/xsession.sh and tests/wine/wine-session.sh: what both ways of driving a
 # program under Xvfb share. The sourcing script provides `fail MESSAGE`.
 #   wait_for_window NAME      the id of the first visible window whose name contains NAME
-#   expect_one_attempt FILE [ANSWERED GRADE]
+#   expect_one_attempt FILE [ANSWERED GRADE [QUESTIONS]]
 #                             the journal holds exactly one attempt of Тестов Тест Тестович 101
 #                             with ANSWERED right answers and GRADE (2 and 2 unless told), byte
-#                             for byte where the bytes are fixed
+#                             for byte where the bytes are fixed, and a crossword file's line of
+#                             each question's outcome where QUESTIONS gives it
 #   literal_name TEXT         a window name pattern for TEXT as it stands
 #   read_crossword_file FILE  the crossword file's (ipuz or .puz) entries in the trainer's order
 #                             (entries: one "ROW COLUMN across|down ANSWER" each), its title,
@@ -36,7 +37,7 @@ wait_for_window() { # NAME
 }
 
 expect_one_attempt() { # JOURNAL [ANSWERED GRADE]
-    local journal=$1 answered=${2:-2} grade=${3:-2} expected_registration actual_registration result pattern
+    local journal=$1 answered=${2:-2} grade=${3:-2} questions=${4-} expected_registration actual_registration result pattern lines=7
     [ -f "$journal" ] || fail "no journal"
     expected_registration=$(printf ' \r\n\xD2\xE5\xF1\xF2\xEE\xE2 \xD2\xE5\xF1\xF2 \xD2\xE5\xF1\xF2\xEE\xE2\xE8\xF7 101\r\n' | od -An -tx1)
     actual_registration=$(head -c 29 "$journal" | od -An -tx1)
@@ -49,12 +50,19 @@ expect_one_attempt() { # JOURNAL [ANSWERED GRADE]
 Оценка $grade
 "'Дата [0-9]{2}\.[0-9]{2}\.[0-9]{4}
 Время начала [0-9]{1,2}:[0-9]{2}:[0-9]{2}
-Время окончания [0-9]{1,2}:[0-9]{2}:[0-9]{2}$'
+Время окончания [0-9]{1,2}:[0-9]{2}:[0-9]{2}'
+    if [ -n "$questions" ]; then
+        [ "$(tail -n 1 <<<"$result")" = "$questions" ] ||
+            fail "the questions line is '$(tail -n 1 <<<"$result")', not '$questions'"
+        result=$(head -n -1 <<<"$result")
+        lines=8
+    fi
+    pattern+='$'
     if ! [[ "$result" =~ $pattern ]]; then
         fail "result record differs:
 $result"
     fi
-    [ "$(tr -cd '\n' <"$journal" | wc -c)" -eq 7 ] || fail "the journal does not hold seven lines"
+    [ "$(tr -cd '\n' <"$journal" | wc -c)" -eq "$lines" ] || fail "the journal does not hold $lines lines"
 }
 
 read_crossword_file() { # FILE

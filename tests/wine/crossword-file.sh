@@ -2,7 +2,8 @@
 # The Windows program under Wine opened with a crossword file whose name and folder are Cyrillic,
 # as Explorer opens it: the registration window, a registration, the crossword window with the
 # file's title, every entry answered through its number button on the board, closing with
-# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\NAME.dat with grade 5,
+# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\NAME.dat with grade 5
+# and each question's outcome,
 # and the vitamin journal Reestr.dat is not written.
 #
 #     crossword-file.sh vitamin-crossword.exe NAME.ipuz|NAME.puz
@@ -41,6 +42,10 @@ xdotool mousemove $((client_x + 600)) $((client_y + 300)) # over the crossword w
 xdotool key alt+F4
 wait_for_exit
 
-expect_one_attempt "$WINEPREFIX/drive_c/Pelmoras/$stem.dat" "${#entries[@]}" 5
+questions="Вопросов ${#entries[@]}: 1 верно"
+for ((n = 2; n <= ${#entries[@]}; n++)); do
+    questions+="; $n верно"
+done
+expect_one_attempt "$WINEPREFIX/drive_c/Pelmoras/$stem.dat" "${#entries[@]}" 5 "$questions"
 [ ! -e "$WINEPREFIX/drive_c/Pelmoras/Reestr.dat" ] || fail "Reestr.dat was written for another crossword"
 echo "crossword-file.sh: 'C:\\Мои кроссворды\\$name' played to grade 5 into C:\\Pelmoras\\$stem.dat"
