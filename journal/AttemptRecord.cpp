@@ -179,10 +179,6 @@ std::optional<std::vector<TQuestionOutcome>> ParseQuestionsLine(std::string_view
     return questions;
 }
 
-bool IsOptionalLine(std::string_view line, const TLabels& labels) {
-    return ParseQuestionsLine(line, labels).has_value();
-}
-
 int ParseCount(std::string_view text) {
     if (text.empty() || text.size() > 4) {
         return -1;

@@ -128,8 +128,6 @@ bool IsResultLine(std::string_view line, const TLabels& labels);
 // separated by "; ".
 std::optional<std::vector<TQuestionOutcome>> ParseQuestionsLine(std::string_view line,
                                                                 const TLabels& labels);
-// Whether a line is one of the optional lines, by its whole shape.
-bool IsOptionalLine(std::string_view line, const TLabels& labels);
 
 // A count of whole decimal digits (at most four), or -1.
 int ParseCount(std::string_view text);

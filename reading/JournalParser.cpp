@@ -121,6 +121,11 @@ void FillResult(TJournalRow& row, const record::TResultTexts& texts,
     row.Finished = true;
     row.Count = static_cast<std::int16_t>(record::ParseCount(texts.Count));
     row.Grade = static_cast<std::int8_t>(record::ParseGrade(texts.GradeLine, labels));
+    if (texts.Count == labels.CountNotEvaluated && texts.GradeLine == labels.ResultPrefixes[1]) {
+        row.DerivedResult = true;
+        row.Count = 0;
+        row.Grade = record::kLowestGrade;
+    }
     row.Date = ParseDateText(texts.Date);
     row.DateOrigin = TDateOrigin::Written;
     row.StartSecond = ParseTimeText(texts.Start);
@@ -133,10 +138,15 @@ void TakeOptionalLines(TJournalRow& row, TLineCursor& cursor, const record::TLab
     for (;;) {
         TLineCursor look = cursor;
         TLine line;
-        if (!look.NextNonEmpty(line) || !record::IsOptionalLine(look.Text(line), labels)) {
+        if (!look.NextNonEmpty(line)) {
+            return;
+        }
+        const auto questions = record::ParseQuestionsLine(look.Text(line), labels);
+        if (!questions) {
             return;
         }
         row.Questions = {line.Offset, line.Length};
+        row.QuestionCount = static_cast<std::int16_t>(questions->size());
         cursor = look;
     }
 }

@@ -40,16 +40,20 @@ struct TJournalRow {
     TRowKind Kind = TRowKind::Attempt;
     bool Finished = false;
     TDateOrigin DateOrigin = TDateOrigin::Unknown;
-    std::int8_t Grade = -1;        // where the grade line is understood
-    std::int16_t Count = -1;       // where the count is understood
-    std::uint32_t Source = 0;      // index of the file the row was read from
-    std::uint32_t LineNumber = 0;  // 1-based: the separator line of an attempt, or the first line
-    std::uint32_t LineCount = 1;   // lines of a stray run
-    TByteSpan StudentLine;         // the identity line; for a stray run, its first line
-    TByteSpan Result;              // the five result lines, breaks between them included
-    TByteSpan Questions;           // the line of each question's outcome, where written
-    TCalendarDate Date;            // see DateOrigin
-    std::int32_t StartSecond = -1; // seconds since midnight, where understood
+    std::int8_t Grade = -1;  // where the grade line is understood
+    std::int16_t Count = -1; // where the count is understood
+    // Closed before any check ("Кол-во", "Оценка" without a number): counted as 0 right and
+    // grade 2, as the trainer's grading gives for no right answer.
+    bool DerivedResult = false;
+    std::int16_t QuestionCount = -1; // where the record tells each question
+    std::uint32_t Source = 0;        // index of the file the row was read from
+    std::uint32_t LineNumber = 0;    // 1-based: the separator line of an attempt, or the first line
+    std::uint32_t LineCount = 1;     // lines of a stray run
+    TByteSpan StudentLine;           // the identity line; for a stray run, its first line
+    TByteSpan Result;                // the five result lines, breaks between them included
+    TByteSpan Questions;             // the line of each question's outcome, where written
+    TCalendarDate Date;              // see DateOrigin
+    std::int32_t StartSecond = -1;   // seconds since midnight, where understood
     std::int32_t EndSecond = -1;
     std::int32_t SortSecond = 0; // the start, or for an unfinished attempt the best guess
 

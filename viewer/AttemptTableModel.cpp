@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "journal/JournalCrossword.h"
+#include "puzzle/CrosswordDescription.h"
 #include "reading/DisplayText.h"
 #include "reading/TextOrder.h"
 
@@ -282,7 +284,31 @@ QString TAttemptTableModel::ColumnTitle(int column) {
 QString TAttemptTableModel::CellText(int row, int column, int longest) const {
     std::string text;
     AppendCellText(row, Texts(row), column, longest, text);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString cell = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // On screen and paper the count says of how many, and a grade the journal does not hold
+    // says so; the exports keep the numbers alone.
+    const reading::TJournalRow& attempt = Row(row);
+    if (column == CountColumn && attempt.Finished && attempt.Count >= 0) {
+        const int questions = QuestionCountOf(attempt);
+        if (questions > 0) {
+            cell += QStringLiteral(" из %1 (%2 %)")
+                        .arg(questions)
+                        .arg(qRound(100.0 * attempt.Count / questions));
+        }
+    } else if (column == GradeColumn && attempt.DerivedResult) {
+        cell += QStringLiteral(" (выведена)");
+    }
+    return cell;
+}
+
+int TAttemptTableModel::QuestionCountOf(const reading::TJournalRow& row) const {
+    if (row.QuestionCount > 0) {
+        return row.QuestionCount;
+    }
+    return row.Source < sourceCrosswordsUtf8_.size() &&
+                   sourceCrosswordsUtf8_[row.Source] == journal::kVitaminCrosswordName
+               ? static_cast<int>(puzzle::VitaminCrossword().Entries.size())
+               : -1;
 }
 
 void TAttemptTableModel::AppendCellText(int rowIndex, const reading::TRowTexts& texts, int column,
@@ -404,6 +430,11 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         if (index.column() == StudentColumn) {
             return Screen(Texts(index.row()).StudentLine);
         }
+        if ((index.column() == CountColumn || index.column() == GradeColumn) && row.DerivedResult) {
+            return QStringLiteral("Окно кроссворда закрыто до первой проверки ответа: в журнале "
+                                  "«Кол-во» и «Оценка» без числа. Это 0 правильных и оценка 2, "
+                                  "так они и учтены в средней оценке и на диаграмме");
+        }
         if (index.column() == DateColumn && !row.Finished && row.Date.Valid()) {
             return row.DateOrigin == reading::TDateOrigin::NextAttempt
                        ? QStringLiteral("Попытка не завершена, дата не записана: это дата "
@@ -425,7 +456,9 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
         }
     case Qt::ForegroundRole:
         if (stray ||
-            (!row.Finished && (index.column() == GradeColumn || index.column() == DateColumn))) {
+            (!row.Finished && (index.column() == GradeColumn || index.column() == DateColumn)) ||
+            (row.DerivedResult &&
+             (index.column() == CountColumn || index.column() == GradeColumn))) {
             return QBrush(Qt::darkGray);
         }
         return {};

@@ -75,6 +75,9 @@ class TAttemptTableModel : public QAbstractTableModel {
     // for all its cells: for exports of many rows.
     void AppendCellText(int row, const reading::TRowTexts& texts, int column, int longest,
                         std::string& out) const;
+    // The number of questions of the row's crossword, where known: the vitamin crossword's, or
+    // what the record tells; -1 otherwise.
+    int QuestionCountOf(const reading::TJournalRow& row) const;
     // The file name of a source, without its folder.
     QString SourceName(std::uint32_t source) const;
     // The crossword whose attempts a source holds.

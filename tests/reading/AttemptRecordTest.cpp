@@ -125,8 +125,10 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
                                    platform::Windows1251ToUtf8(read.End),
                                    read.Questions};
         EXPECT_EQ(utf8, c.result) << c.what;
-        EXPECT_EQ(row.Count, c.result.Count.value_or(-1)) << c.what;
-        EXPECT_EQ(row.Grade, c.result.Grade.value_or(-1)) << c.what;
+        // Closed before any check: no right answer, so grade 2, derived.
+        EXPECT_EQ(row.Count, c.result.Count.value_or(0)) << c.what;
+        EXPECT_EQ(row.Grade, c.result.Grade.value_or(2)) << c.what;
+        EXPECT_EQ(row.DerivedResult, !c.result.Count.has_value()) << c.what;
     }
 }
 

@@ -70,6 +70,9 @@ std::string Describe(const TJournalRow& row, std::string_view bytes) {
             (row.Count >= 0 ? std::to_string(row.Count) : "«" + Utf8(texts.CountText) + "»");
     text += " grade " +
             (row.Grade >= 0 ? std::to_string(row.Grade) : "«" + Utf8(texts.GradeText) + "»");
+    if (row.DerivedResult) {
+        text += " derived from «" + Utf8(texts.CountText) + "» «" + Utf8(texts.GradeText) + "»";
+    }
     if (row.Date.Valid()) {
         char date[16];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", row.Date.Year, row.Date.Month,
@@ -129,10 +132,15 @@ TEST(JournalParser, FragmentsGiveTheirRows) {
          Attempt("A B C D", "9", "Оценка 5", "01.01.2025", "23:50:00", "0:05:00"),
          {"attempt @1 «A B C D» [A|B|C|D] count 9 grade 5 date 2025-01-01 23:50:00-00:05:00 "
           "duration 900"}},
-        {"closed before any check: the texts before the first evaluation",
+        {"closed before any check: no right answer, grade 2, derived from the texts before the "
+         "first evaluation",
          Attempt("A B C D", "Кол-во", "Оценка", "14.05.2013", "10:02:15", "10:02:20"),
-         {"attempt @1 «A B C D» [A|B|C|D] count «Кол-во» grade «Оценка» date 2013-05-14 "
-          "10:02:15-10:02:20 duration 5"}},
+         {"attempt @1 «A B C D» [A|B|C|D] count 0 grade 2 derived from «Кол-во» «Оценка» date "
+          "2013-05-14 10:02:15-10:02:20 duration 5"}},
+        {"only one of the two texts before the first evaluation: not derived",
+         Attempt("A B C D", "Кол-во", "Оценка 3", "14.05.2013", "10:02:15", "10:02:20"),
+         {"attempt @1 «A B C D» [A|B|C|D] count «Кол-во» grade 3 date "
+          "2013-05-14 10:02:15-10:02:20 duration 5"}},
         {"unfinished attempts: one before another attempt, one at the end",
          " \r\n" + W("Иванов Иван Иванович 101") + "\r\n" +
              Attempt("A B C D", "8", "Оценка 4", "14.05.2013", "10:02:15", "10:19:48") + " \r\n" +

@@ -153,9 +153,9 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
         {"J5", "s", QStringLiteral("≈ 15.05.2013"), ""},
         // A student line that looks like a formula stays a text.
         {"C6", "s", QStringLiteral("=1+1 Тест; \"Кавычки\" 102"), ""},
-        // Texts the trainer writes before the first check are kept as texts.
-        {"H7", "s", QStringLiteral("Кол-во"), ""},
-        {"I7", "s", QStringLiteral("Оценка"), ""},
+        // Closed before the first check: 0 right and grade 2, as numbers.
+        {"H7", "n", QStringLiteral("0"), ""},
+        {"I7", "n", QStringLiteral("2"), ""},
         {"C8", "s", QStringLiteral("записка"), ""},
         {"B8", "n", QStringLiteral("15"), ""},
     };
@@ -176,7 +176,7 @@ TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {
     const QMap<QString, Cell> totals = ReadSheet(path, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(totals[QStringLiteral("B1")].value, QStringLiteral("6")); // attempts
     EXPECT_EQ(totals[QStringLiteral("B2")].value, QStringLiteral("5")); // finished
-    EXPECT_EQ(totals[QStringLiteral("B3")].value, QStringLiteral("3.5"));
+    EXPECT_EQ(totals[QStringLiteral("B3")].value, QStringLiteral("3.2"));
     EXPECT_EQ(totals[QStringLiteral("B9")].value, QStringLiteral("1")); // one 5
 }
 
@@ -324,7 +324,8 @@ TEST(Export, CommandLineWritesTheGradeSheet) {
     EXPECT_TRUE(ReadAll(csv).startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(lines[0], QStringLiteral("Группа;Студент;Витамины: лучшая;Витамины: "
                                        "последняя;Витамины: попыток;Средняя лучших"));
-    EXPECT_TRUE(lines.contains(QStringLiteral(";Козлова  Мария 102;;;1;")));
+    // Closed before any check: grade 2.
+    EXPECT_TRUE(lines.contains(QStringLiteral(";Козлова  Мария 102;2;2;1;2,00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("101;Иванов Иван Иванович;4;4;1;4,00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("102;\"'=1+1 Тест; \"\"Кавычки\"\"\";2;2;1;2,00")))
         << lines.join('\n').toStdString();

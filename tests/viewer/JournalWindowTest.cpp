@@ -71,8 +71,16 @@ TEST(JournalWindow, TwoJournalsFilteredByGroupAndSurnameSortedAndSummed) {
               (QStringList{"Козлова  Мария 102", "Сидоров Пётр Петрович 101",
                            "=1+1 Тест; \"Кавычки\" 102", "Иванов Иван Иванович 101",
                            "Петрова Анна Сергеевна 102", "Smith John Paul 101", "записка"}));
-    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,50"));
-    EXPECT_EQ(chart->Counts(), (std::array<int, 4>{1, 1, 1, 1}));
+    // Козлова closed the crossword before any check: 0 right, grade 2, counted so.
+    EXPECT_EQ(summary->text(), QStringLiteral("Попыток: 6\nЗавершено: 5\nСредняя оценка: 3,20"));
+    EXPECT_EQ(chart->Counts(), (std::array<int, 4>{2, 1, 1, 1}));
+    // The vitamin crossword has ten questions: the count says of how many.
+    EXPECT_EQ(Column(view, TAttemptTableModel::CountColumn).first(),
+              QStringLiteral("0 из 10 (0 %)"));
+    EXPECT_EQ(Column(view, TAttemptTableModel::GradeColumn).first(),
+              QStringLiteral("2 (выведена)"));
+    EXPECT_EQ(Column(view, TAttemptTableModel::CountColumn).at(3),
+              QStringLiteral("8 из 10 (80 %)"));
 
     // Group 101, chosen from the keyboard.
     auto* group = Find<QComboBox>(&window, "groupFilter");

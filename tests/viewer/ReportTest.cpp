@@ -82,7 +82,7 @@ TEST(Report, XlsxNumbersDoNotDependOnTheComputersLanguage) {
         EXPECT_TRUE(number) << reference << " " << value.toStdString();
     }
     const QMap<QString, QString> totals = Values(xlsx, QStringLiteral("xl/worksheets/sheet2.xml"));
-    EXPECT_EQ(totals.value(QStringLiteral("B3")), QStringLiteral("3.5")); // the average grade
+    EXPECT_EQ(totals.value(QStringLiteral("B3")), QStringLiteral("3.2")); // the average grade
 
     // Printed, the sheet is landscape, one page wide, its header row on every page.
     const QByteArray sheet = RunProgram(QStringLiteral("unzip"),

@@ -2,9 +2,8 @@
 # The Windows program under Wine opened with a crossword file whose name and folder are Cyrillic,
 # as Explorer opens it: the registration window, a registration, the crossword window with the
 # file's title, every entry answered through its number button on the board, closing with
-# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\NAME.dat with grade 5
-# and each question's outcome,
-# and the vitamin journal Reestr.dat is not written.
+# Alt+F4; the attempt lands in the crossword's own journal C:\Pelmoras\NAME.dat with grade 5 and
+# each question's outcome, and the vitamin journal Reestr.dat is not written.
 #
 #     crossword-file.sh vitamin-crossword.exe NAME.ipuz|NAME.puz
 set -euo pipefail
