@@ -24,10 +24,10 @@ TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
         notes << filterText;
     }
     table.Note = notes.join(QStringLiteral("; "));
-    table.Headers = {QStringLiteral("Кроссворд"),       QStringLiteral("№"),
-                     QStringLiteral("Вопрос"),          QStringLiteral("Попыток"),
-                     QStringLiteral("Верно"),           QStringLiteral("Доля верных"),
-                     QStringLiteral("Ошибок в среднем")};
+    table.Headers = QStringList{QStringLiteral("Кроссворд"),       QStringLiteral("№"),
+                                QStringLiteral("Вопрос"),          QStringLiteral("Попыток"),
+                                QStringLiteral("Верно"),           QStringLiteral("Доля верных"),
+                                QStringLiteral("Ошибок в среднем")};
     table.WideColumn = 2;
     for (const reading::TQuestionStatistics::TCrossword& crossword : statistics.Crosswords) {
         const QString name = QString::fromStdString(crossword.Name);
