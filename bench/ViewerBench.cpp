@@ -1,13 +1,14 @@
 // The teacher's viewer with a large class, offscreen, each figure beside its yardstick measured
 // in the same run:
 //
-//   viewer_bench filter [RUNS [N]]   a filter change at 120 000 (or N) attempts (a letter typed in
-//   the
-//                                    surname, the field cleared, a group chosen), each against
-//                                    counting the grades of the same 120 000 rows in a plain
-//                                    loop; and the first window with 120 000 attempts, shown.
+//   viewer_bench filter [RUNS [N]]   a filter change at 120 000 (or N) attempts (a letter typed
+//                                    in the surname, the field cleared, a group chosen), each
+//                                    against counting the grades of the same 120 000 rows in a
+//                                    plain loop; and the first window with 120 000 attempts, shown.
 //   viewer_bench csv [RUNS]          the CSV and Excel exports of 100 000 attempts, against
 //                                    iconv turning the same journal into UTF-8.
+//   viewer_bench reports [RUNS]      the grade sheet and the question statistics of 100 000
+//                                    attempts that tell their questions.
 //   viewer_bench memory attempts N   peak memory of opening a journal of N attempts,
 //   viewer_bench memory empty MB     ... of a file of MB megabytes of empty lines,
 //                                    beside the file's size.
@@ -15,6 +16,10 @@
 // Medians of RUNS (default 9). The memory figure is the rise of the peak resident size over the
 // size before the window was made, so it holds what reading, merging and showing the file take.
 #include "bench/SampleJournal.h"
+#include "journal/AttemptRecord.h"
+#include "platform/CodePage.h"
+#include "reading/GradeSheet.h"
+#include "reading/QuestionStatistics.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
 #include "viewer/JournalWindow.h"
@@ -191,6 +196,56 @@ int Csv(int runs) {
     return 0;
 }
 
+// The grade sheet and the question statistics of every attempt of a crossword file's journal, in
+// which each record tells its twelve questions.
+int Reports(int runs) {
+    constexpr int kAttempts = 100000;
+    const std::string end = platform::Utf8ToWindows1251(journal::record::kEndPrefix);
+    const std::string sample = SampleJournal(kAttempts);
+    std::string bytes;
+    bytes.reserve(sample.size() * 2);
+    std::size_t at = 0;
+    int record = 0;
+    while (at < sample.size()) {
+        const std::size_t next = std::min(sample.find("\r\n", at), sample.size() - 2) + 2;
+        bytes.append(sample, at, next - at);
+        if (sample.compare(at, end.size(), end) == 0) {
+            std::vector<journal::record::TQuestionOutcome> questions(12);
+            for (int q = 0; q < 12; ++q) {
+                questions[static_cast<std::size_t>(q)] = {(record + q) % 3 != 0, (record * q) % 4};
+            }
+            bytes +=
+                platform::Utf8ToWindows1251(journal::record::QuestionsLine(questions)) + "\r\n";
+            ++record;
+        }
+        at = next;
+    }
+    const std::string path = TempJournal(bytes);
+    const reading::TJournalSet set = reading::LoadJournals({path});
+    std::vector<int> rows(set.RowCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<double> sheet;
+    std::vector<double> questions;
+    std::size_t students = 0;
+    std::size_t told = 0;
+    for (int run = 0; run < runs; ++run) {
+        Clock::time_point started = Clock::now();
+        students = reading::BuildGradeSheet(set, rows).Students.size();
+        sheet.push_back(MillisecondsSince(started));
+        started = Clock::now();
+        const reading::TQuestionStatistics statistics =
+            reading::BuildQuestionStatistics(set, rows, nullptr);
+        questions.push_back(MillisecondsSince(started));
+        told = statistics.Crosswords.empty() ? 0 : statistics.Crosswords[0].Attempts;
+    }
+    std::printf("attempts: %d (%zu telling their questions), students: %zu, runs: %d (medians)\n",
+                kAttempts, told, students, runs);
+    std::printf("grade sheet:          %8.1f ms (target: within 1000 ms)\n", Median(sheet));
+    std::printf("question statistics:  %8.1f ms (target: within 1000 ms)\n", Median(questions));
+    RemoveTemp(path);
+    return 0;
+}
+
 int Memory(const std::string& kind, long amount) {
     std::string bytes;
     if (kind == "attempts") {
@@ -230,6 +285,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "csv") {
         return Csv(argc > 2 ? std::atoi(argv[2]) : 9);
+    }
+    if (mode == "reports") {
+        return Reports(argc > 2 ? std::atoi(argv[2]) : 9);
     }
     if (mode == "memory" && argc > 3) {
         return Memory(argv[2], std::atol(argv[3]));
