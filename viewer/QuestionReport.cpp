@@ -41,8 +41,9 @@ TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
                                        : QString::fromStdString(question.Clue)},
                 {QString::number(question.Attempts), question.Attempts},
                 {QString::number(question.Right), question.Right},
-                {DecimalComma(share * 100, 0) + QStringLiteral(" %"), share, "0%"},
-                {DecimalComma(tries, 1), tries, "0.0"},
+                {DecimalComma(share * 100, 0) + QStringLiteral(" %"), share,
+                 TXlsxWorkbook::TStyle::Percent},
+                {DecimalComma(tries, 1), tries, TXlsxWorkbook::TStyle::OneDecimal},
             });
         }
     }

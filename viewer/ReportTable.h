@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/XlsxWorkbook.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,7 +16,7 @@ namespace viewer {
 struct TReportCell {
     QString Text;
     std::optional<double> Number = std::nullopt;
-    const char* NumberFormat = nullptr; // Excel's pattern, for example "0.0%"; none for general
+    TXlsxWorkbook::TStyle Style = TXlsxWorkbook::TStyle::None; // of the number in a workbook
 };
 
 // A report for the teacher in rows and columns, shown, saved and printed alike.

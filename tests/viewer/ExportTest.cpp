@@ -8,6 +8,7 @@
 #include "viewer/ExportCommand.h"
 #include "viewer/JournalExport.h"
 #include "viewer/JournalReport.h"
+#include "viewer/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,13 +94,17 @@ QMap<QString, Cell> ReadSheet(const QString& path, const QString& sheet) {
     }
     QMap<QString, Cell> cells;
     QXmlStreamReader xml(Unzip(path, sheet));
+    TCellPlaces places;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("row")) {
+            places.Row(xml.attributes());
+        }
         if (!xml.isStartElement() || xml.name() != QStringLiteral("c")) {
             continue;
         }
         Cell cell;
-        const QString reference = xml.attributes().value("r").toString();
+        const QString reference = places.Cell(xml.attributes());
         cell.type = xml.attributes().hasAttribute("t") ? xml.attributes().value("t").toString()
                                                        : QStringLiteral("n");
         cell.format = cellFormats.value(xml.attributes().value("s").toInt());
@@ -116,6 +121,75 @@ QMap<QString, Cell> ReadSheet(const QString& path, const QString& sheet) {
         cells[reference] = cell;
     }
     return cells;
+}
+
+// The workbook writer itself: a zip that unzip checks (every part's CRC), the content types
+// first, every part well-formed XML, texts with XML's own characters and control characters
+// kept, a skipped column referenced, and a sheet large enough to be compressed in many pieces
+// read back whole.
+TEST(Export, WorkbookIsAWholeZipOfWellFormedParts) {
+    TempFolder folder;
+    const QString path = InFolder(folder, "book.xlsx");
+    viewer::TXlsxWorkbook book;
+    viewer::TXlsxWorkbook::TSheetLook look;
+    look.FrozenColumns = 2;
+    look.AutoFilter = true;
+    look.Widths = {{1, 1, 30}};
+    book.BeginSheet("Лист 'один'", look);
+    book.BeginRow();
+    book.Text(0, "a<&>\"' b");
+    book.Text(1, " пробел ");
+    book.Text(3, std::string("x\x01y"));
+    constexpr int kRows = 40000;
+    for (int row = 2; row <= kRows; ++row) {
+        book.BeginRow();
+        book.Text(0, "строка " + std::to_string(row));
+        book.Number(1, row / 7.0, viewer::TXlsxWorkbook::TStyle::TwoDecimals);
+        book.Text(2, "Группа " + std::to_string(row % 5));
+    }
+    book.EndSheet();
+    const std::string bytes = book.Finish();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+    ASSERT_TRUE(test.waitForFinished(30000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    const QStringList parts =
+        QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(parts.isEmpty());
+    EXPECT_EQ(parts.first(), QStringLiteral("[Content_Types].xml"));
+    for (const QString& part : parts) {
+        // unzip takes a name as a pattern: "[[]" is a bracket.
+        QXmlStreamReader xml(
+            Unzip(path, QString(part).replace(QStringLiteral("["), QStringLiteral("[[]"))));
+        while (!xml.atEnd()) {
+            xml.readNext();
+        }
+        EXPECT_FALSE(xml.hasError())
+            << part.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    const QByteArray sheet = Unzip(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_GT(sheet.size(), 2 << 20); // more than one piece
+    const QMap<QString, Cell> cells = ReadSheet(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(cells.value("A1").value, QStringLiteral("a<&>\"' b"));
+    EXPECT_EQ(cells.value("B1").value, QStringLiteral(" пробел "));
+    EXPECT_EQ(cells.value("D1").value, QStringLiteral("x_x0001_y"));
+    EXPECT_FALSE(cells.contains("C1"));
+    EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(kRows)).value,
+              QStringLiteral("строка %1").arg(kRows));
+    EXPECT_EQ(cells.value(QStringLiteral("B%1").arg(kRows)).format, QStringLiteral("0.00"));
+    EXPECT_NEAR(cells.value(QStringLiteral("B%1").arg(kRows)).value.toDouble(), kRows / 7.0, 1e-12);
+    EXPECT_EQ(cells.value(QStringLiteral("C%1").arg(kRows)).value, QStringLiteral("Группа 0"));
+    EXPECT_TRUE(sheet.contains("<pane xSplit=\"2\" ySplit=\"1\""));
+    const QByteArray workbook = Unzip(path, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbook.contains("'Лист ''один'''!$1:$1")) << workbook.toStdString();
 }
 
 TEST(Export, XlsxHoldsNumbersAsNumbersAndDatesAsDates) {

@@ -45,10 +45,13 @@ QMap<QString, QString> Values(const QString& xlsx, const QString& sheet) {
     QMap<QString, QString> values;
     QXmlStreamReader xml(RunProgram(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, sheet}));
     QString reference;
+    TCellPlaces places;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QStringLiteral("c")) {
-            reference = xml.attributes().value("r").toString();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("row")) {
+            places.Row(xml.attributes());
+        } else if (xml.isStartElement() && xml.name() == QStringLiteral("c")) {
+            reference = places.Cell(xml.attributes());
         } else if (xml.isStartElement() && xml.name() == QStringLiteral("v")) {
             values[reference] = xml.readElementText();
         }
