@@ -122,7 +122,6 @@ std::string StylesXml() {
 } // namespace
 
 void TXlsxWorkbook::BeginSheet(const std::string& name, const TSheetLook& look) {
-    stringIndex_.reserve(std::size_t{1} << 16);
     sheets_.push_back({name, 0, 0, look.AutoFilter && look.HeaderRow, look.HeaderRow});
     row_ = 0;
     lastColumn_ = 0;
@@ -208,23 +207,15 @@ void TXlsxWorkbook::Text(int column, std::string_view text, TStyle style) {
     CellStart(column, style);
     // Columns often repeat the text above (the file, the group): that needs no lookup.
     if (static_cast<std::size_t>(column) >= lastTexts_.size()) {
-        lastTexts_.resize(static_cast<std::size_t>(column) + 1, {nullptr, 0});
+        lastTexts_.resize(static_cast<std::size_t>(column) + 1, -1);
     }
-    auto& [lastText, lastIndex] = lastTexts_[static_cast<std::size_t>(column)];
-    if (lastText == nullptr || *lastText != text) {
-        auto found = stringIndex_.find(text);
-        if (found == stringIndex_.end()) {
-            found =
-                stringIndex_.emplace(std::string(text), static_cast<std::uint32_t>(strings_.size()))
-                    .first;
-            strings_.push_back(&found->first);
-        }
-        lastText = &found->first;
-        lastIndex = found->second;
+    std::int64_t& last = lastTexts_[static_cast<std::size_t>(column)];
+    if (last < 0 || strings_.Text(static_cast<std::uint32_t>(last)) != text) {
+        last = strings_.Index(text);
     }
     ++stringUses_;
     xml_ += " t=\"s\"><v>";
-    AppendNumber(xml_, lastIndex);
+    AppendNumber(xml_, static_cast<std::uint64_t>(last));
     xml_ += "</v></c>";
 }
 
@@ -234,9 +225,14 @@ void TXlsxWorkbook::Number(int column, double value, TStyle style) {
     }
     CellStart(column, style);
     xml_ += "><v>";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    xml_.append(text, end);
+    // Whole numbers (lines, counts, grades, days) the short way.
+    if (value >= 0 && value < 1e15 && value == std::floor(value)) {
+        AppendNumber(xml_, static_cast<std::uint64_t>(value));
+    } else {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        xml_.append(text, end);
+    }
     xml_ += "</v></c>";
 }
 
@@ -332,11 +328,12 @@ std::string TXlsxWorkbook::Finish() {
     zip_.BeginPart("xl/sharedStrings.xml");
     std::string strings = std::string(kXmlDeclaration) + "<sst " + std::string(kMainNamespace) +
                           " count=\"" + std::to_string(stringUses_) + "\" uniqueCount=\"" +
-                          std::to_string(strings_.size()) + "\">";
-    for (const std::string* text : strings_) {
-        const bool keepBlanks = !text->empty() && (text->front() == ' ' || text->back() == ' ');
+                          std::to_string(strings_.Count()) + "\">";
+    for (std::uint32_t i = 0; i < strings_.Count(); ++i) {
+        const std::string_view text = strings_.Text(i);
+        const bool keepBlanks = !text.empty() && (text.front() == ' ' || text.back() == ' ');
         strings += keepBlanks ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-        AppendEscaped(strings, *text);
+        AppendEscaped(strings, text);
         strings += "</t></si>";
         if (strings.size() >= kPiece) {
             zip_.Append(std::exchange(strings, std::string()));

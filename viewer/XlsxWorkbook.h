@@ -1,12 +1,11 @@
 #pragma once
 
+#include "viewer/StringTable.h"
 #include "viewer/ZipArchive.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace viewer {
@@ -67,17 +66,9 @@ class TXlsxWorkbook {
 
     TZipArchive zip_;
     std::vector<TSheet> sheets_;
-    // Looked up by a view of the text, without a copy of it.
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-    std::unordered_map<std::string, std::uint32_t, THash, std::equal_to<>> stringIndex_;
-    std::vector<const std::string*> strings_; // in the order of their index
-    // Per column, the text last written there and its index.
-    std::vector<std::pair<const std::string*, std::uint32_t>> lastTexts_;
+    TStringTable strings_;
+    // Per column, the index of the text last written there.
+    std::vector<std::int64_t> lastTexts_;
     std::uint64_t stringUses_ = 0;
     std::string xml_;       // of the sheet being written, not yet handed to the archive
     std::uint32_t row_ = 0; // rows written to the sheet
