@@ -2,6 +2,7 @@
 
 #include "journal/JournalCrossword.h"
 #include "puzzle/CrosswordFile.h"
+#include "reading/Utf8Path.h"
 
 #include <filesystem>
 #include <set>
@@ -11,20 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PathFromUtf8(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string Utf8Of(const std::u8string& text) {
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 // The endings crossword files are saved with.
 bool IsCrosswordFileName(const fs::path& path) {
-    std::string extension = Utf8Of(path.extension().u8string());
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
+    const std::string extension = LowerExtension(path);
     return extension == ".ipuz" || extension == ".puz";
 }
 
@@ -50,12 +40,12 @@ void TCrosswordClues::FindBeside(const TJournalSet& set) {
                 continue;
             }
             const std::string name = journal::CrosswordOfJournal(
-                puzzle::JournalFileNameFor(Utf8Of(path.filename().u8string())));
+                puzzle::JournalFileNameFor(Utf8FromPath(path.filename())));
             if (!wanted.contains({folder, name})) {
                 continue;
             }
             try {
-                AddFile(Utf8Of(path.u8string()));
+                AddFile(Utf8FromPath(path));
             } catch (const puzzle::TCrosswordFileError&) {
                 // Not a crossword after all: its questions stay without clues.
             }

@@ -5,6 +5,7 @@
 #include "platform/JournalPlace.h"
 #include "platform/Paths.h"
 #include "platform/SharedFileRead.h"
+#include "reading/Utf8Path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,20 +46,8 @@ constexpr std::int64_t kWriteSettlesSeconds = 2;
 // How much of a file's end is kept to recognise it when it has grown.
 constexpr std::size_t kTailKept = 256;
 
-fs::path PathFromUtf8(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string Utf8FromPath(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 bool IsJournalName(const fs::path& path) {
-    std::string extension = Utf8FromPath(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return extension == ".dat";
+    return LowerExtension(path) == ".dat";
 }
 
 std::int64_t SecondsSinceEpoch(fs::file_time_type time) {

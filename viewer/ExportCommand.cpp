@@ -4,7 +4,6 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
-#include "reading/CrosswordClues.h"
 #include "toolkit/ConsoleOutput.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -122,18 +121,8 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
             WriteGradeSheet(output,
                             reading::BuildGradeSheet(model.Journals(), selection.SelectedRows()));
         } else if (sheet == TSheet::Questions) {
-            reading::TCrosswordClues clues;
-            clues.FindBeside(model.Journals());
-            for (const std::string& file : crosswordFiles) {
-                clues.AddFile(file);
-            }
-            WriteReportTable(output,
-                             QuestionReport(reading::BuildQuestionStatistics(
-                                                model.Journals(), selection.SelectedRows(),
-                                                [&clues](const std::string& name, int count) {
-                                                    return clues.CluesOf(name, count);
-                                                }),
-                                            QString()));
+            WriteReportTable(output, QuestionReportOf(model.Journals(), selection.SelectedRows(),
+                                                      crosswordFiles, QString()));
         } else {
             WriteExport(output, model, selection.SelectedRows());
         }

@@ -2,7 +2,6 @@
 
 #include "platform/CodePage.h"
 #include "reading/CalendarDate.h"
-#include "reading/CrosswordClues.h"
 #include "reading/TextOrder.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/WorkArea.h"
@@ -774,32 +773,22 @@ void TJournalWindow::ShowGradeSheet() {
 
 void TJournalWindow::ShowQuestionStatistics() {
     const std::vector<int> rows = SelectedRows();
-    const auto build = [this, rows] {
-        reading::TCrosswordClues clues;
-        clues.FindBeside(table_->Journals());
-        for (const std::string& file : crosswordFiles_) {
-            clues.AddFile(file);
-        }
-        return QuestionReport(
-            reading::BuildQuestionStatistics(table_->Journals(), rows,
-                                             [&clues](const std::string& name, int count) {
-                                                 return clues.CluesOf(name, count);
-                                             }),
-            FilterText());
-    };
-    TReportDialog dialog(build(), QStringLiteral("Вопросы"), this);
+    TReportDialog dialog(QuestionReportOf(table_->Journals(), rows, crosswordFiles_, FilterText()),
+                         QStringLiteral("Вопросы"), this);
     dialog.AddButton(QStringLiteral("&Кроссворд для вопросов..."),
-                     QStringLiteral("openCrosswordForClues"), [this, &dialog, build] {
+                     QStringLiteral("openCrosswordForClues"), [this, &dialog, rows] {
                          const QString file = QFileDialog::getOpenFileName(
                              &dialog, QStringLiteral("Файл кроссворда"), QString(),
                              QStringLiteral("Кроссворды (*.ipuz *.puz);;Все файлы (*)"));
                          if (file.isEmpty()) {
                              return;
                          }
-                         const std::string path = file.toStdString();
-                         reading::TCrosswordClues().AddFile(path); // refused here if it is none
-                         crosswordFiles_.push_back(path);
-                         dialog.SetTable(build());
+                         std::vector<std::string> files = crosswordFiles_;
+                         files.push_back(file.toStdString());
+                         // A file that is no crossword is refused here and not kept.
+                         dialog.SetTable(
+                             QuestionReportOf(table_->Journals(), rows, files, FilterText()));
+                         crosswordFiles_ = std::move(files);
                      });
     dialog.exec();
 }

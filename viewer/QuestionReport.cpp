@@ -1,5 +1,7 @@
 #include "viewer/QuestionReport.h"
 
+#include "reading/CrosswordClues.h"
+
 namespace viewer {
 namespace {
 
@@ -48,6 +50,21 @@ TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
         }
     }
     return table;
+}
+
+TReportTable QuestionReportOf(const reading::TJournalSet& journals, const std::vector<int>& rows,
+                              const std::vector<std::string>& crosswordFiles,
+                              const QString& filterText) {
+    reading::TCrosswordClues clues;
+    clues.FindBeside(journals);
+    for (const std::string& file : crosswordFiles) {
+        clues.AddFile(file);
+    }
+    return QuestionReport(
+        reading::BuildQuestionStatistics(
+            journals, rows,
+            [&clues](const std::string& name, int count) { return clues.CluesOf(name, count); }),
+        filterText);
 }
 
 } // namespace viewer

@@ -11,4 +11,11 @@ namespace viewer {
 TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
                             const QString& filterText);
 
+// The report of these rows of the journals, with the clues of the crossword files found beside
+// the journals and of `crosswordFiles` (UTF-8 paths); a file that is no crossword raises
+// puzzle::TCrosswordFileError.
+TReportTable QuestionReportOf(const reading::TJournalSet& journals, const std::vector<int>& rows,
+                              const std::vector<std::string>& crosswordFiles,
+                              const QString& filterText);
+
 } // namespace viewer

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -133,3 +135,63 @@ TEST(QuestionStatistics, CluesOnlyFromAFileOfTheSameQuestions) {
 }
 
 } // namespace
+
+// The line as hand-edited and other programs' journals hold it: any line breaks, empty lines
+// between the lines of a record, the last line without its break, UTF-8 with or without a byte
+// order mark; a line changed by hand out of its shape is no record's.
+TEST(QuestionStatistics, TheLineIsReadInEveryFormAJournalTakes) {
+    const std::string record = " \nА Б В 101\nкол-во отвеченных 1\nОценка 2\nДата 14.05.2026\n"
+                               "Время начала 9:00:00\nВремя окончания 9:10:00\n";
+    const std::string line = "Вопросов 2: 1 верно; 2 неверно, ошибок 3";
+    const auto breaks = [](std::string text, const std::string& lineBreak) {
+        std::string out;
+        for (const char c : text) {
+            out += c == '\n' ? lineBreak : std::string(1, c);
+        }
+        return out;
+    };
+    const auto cp1251 = [](const std::string& text) { return platform::Utf8ToWindows1251(text); };
+    struct {
+        const char* what;
+        std::string bytes;
+        int telling; // attempts whose questions count
+    } const cases[] = {
+        {"CR LF", cp1251(breaks(record + line + "\n", "\r\n")), 1},
+        {"LF", cp1251(record + line + "\n"), 1},
+        {"CR", cp1251(breaks(record + line + "\n", "\r")), 1},
+        {"empty lines before it", cp1251(breaks(record + "\n\n" + line + "\n", "\r\n")), 1},
+        {"the last line without its break", cp1251(breaks(record + line, "\r\n")), 1},
+        {"UTF-8", breaks(record + line + "\n", "\r\n"), 1},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + breaks(record + line + "\n", "\r\n"), 1},
+        {"a blank added at its end", cp1251(breaks(record + line + " \n", "\r\n")), 0},
+        {"a question taken out by hand", cp1251(breaks(record + "Вопросов 2: 1 верно\n", "\r\n")),
+         0},
+        {"an old journal without the line", cp1251(breaks(record, "\r\n")), 0},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        WriteBytes(folder / "ring.dat", c.bytes);
+        // Not written a moment ago: the reader takes a journal's last line as it stands only once
+        // no program can be in the middle of writing it.
+        const std::filesystem::path path = std::filesystem::path(folder.Path()) / "ring.dat";
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                   std::chrono::hours(1));
+        const reading::TJournalSet set = reading::LoadJournals({folder.Path()});
+        std::vector<int> rows(set.RowCount());
+        std::iota(rows.begin(), rows.end(), 0);
+        const reading::TQuestionStatistics statistics =
+            reading::BuildQuestionStatistics(set, rows, nullptr);
+        // The attempt itself is read whole every time.
+        ASSERT_GE(set.RowCount(), 1u) << c.what;
+        EXPECT_TRUE(set.Row(0).Finished) << c.what;
+        EXPECT_EQ(set.Row(0).Grade, 2) << c.what;
+        if (c.telling == 0) {
+            EXPECT_TRUE(statistics.Crosswords.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(statistics.Crosswords.size(), 1u) << c.what;
+        EXPECT_EQ(FiguresOf(statistics.Crosswords[0]),
+                  (std::vector<Figures>{{2, 1, 0, 3}, {1, 1, 1, 0}}))
+            << c.what;
+    }
+}
