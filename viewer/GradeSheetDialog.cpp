@@ -46,6 +46,8 @@ TGradeSheetDialog::TGradeSheetDialog(reading::TGradeSheet sheet, const QString& 
     titles << QStringLiteral("Средняя лучших");
     table->setHorizontalHeaderLabels(titles);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons, as in a Windows list, not from cell to cell.
+    table->setTabKeyNavigation(false);
     for (int row = 0; row < table->rowCount(); ++row) {
         const reading::TGradeSheet::TStudent& student =
             sheet_.Students[static_cast<std::size_t>(row)];

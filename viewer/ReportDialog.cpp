@@ -25,6 +25,8 @@ TReportDialog::TReportDialog(TReportTable table, const QString& fileName, QWidge
     view_ = new QTableWidget(this);
     view_->setObjectName(QStringLiteral("report"));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons, as in a Windows list, not from cell to cell.
+    view_->setTabKeyNavigation(false);
     view_->setWordWrap(true);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);

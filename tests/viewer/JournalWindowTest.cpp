@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
@@ -359,11 +360,17 @@ TEST(JournalWindow, TheQuestionStatisticsShowTheHardestQuestionFirstWithItsClue)
     const QString printed = InFolder(folder, "Вопросы.pdf");
     QStringList first;
     int rows = 0;
+    bool tabReachesAButton = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<viewer::TReportDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("report"));
         rows = table->rowCount();
+        // Tab leaves the table for the buttons, as in a Windows list.
+        dialog->activateWindow();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Tab);
+        tabReachesAButton = qobject_cast<QPushButton*>(dialog->focusWidget()) != nullptr;
         for (int c = 0; c < table->columnCount(); ++c) {
             first << table->item(0, c)->text();
         }
@@ -375,6 +382,7 @@ TEST(JournalWindow, TheQuestionStatisticsShowTheHardestQuestionFirstWithItsClue)
     });
     window.ShowQuestionStatistics();
     EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(tabReachesAButton);
     EXPECT_EQ(first, (QStringList{"small", "3", QString::fromStdString(crossword.Entries[2].Clue),
                                   "1", "0", "0 %", "2,0"}));
     QProcess text;
