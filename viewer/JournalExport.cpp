@@ -259,83 +259,57 @@ QString GradeCellText(const reading::TGradeCell& cell) {
     return QStringLiteral("%1 (%2)").arg(grades).arg(cell.Attempts);
 }
 
-void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
-    // The titles and, per student, the cells: a number where there is one (-1 for none).
-    std::vector<std::string> titles = {"Группа", "Студент"};
+TReportTable GradeSheetReport(const reading::TGradeSheet& sheet, const QString& filterText,
+                              TGradeSheetForm form) {
+    const bool screen = form == TGradeSheetForm::Screen;
+    const auto text = [](const std::string& cp1251) {
+        return QString::fromStdString(platform::Windows1251ToUtf8(cp1251));
+    };
+    TReportTable table;
+    table.Title = QStringLiteral("Ведомость оценок");
+    table.SheetName = QStringLiteral("Ведомость");
+    table.Note = QStringLiteral("Лучшая / последняя оценка (попыток)%1")
+                     .arg(filterText.isEmpty() ? QString() : QStringLiteral("; ") + filterText);
+    table.Widths = {{1, 1, 34}};
+    table.FrozenColumns = 2;
+    table.Headers = QStringList{QStringLiteral("Группа"), QStringLiteral("Студент")};
     for (const std::string& crossword : sheet.Crosswords) {
-        titles.push_back(crossword + ": лучшая");
-        titles.push_back(crossword + ": последняя");
-        titles.push_back(crossword + ": попыток");
-    }
-    titles.push_back("Средняя лучших");
-    const auto text = [](const std::string& cp1251) { return platform::Windows1251ToUtf8(cp1251); };
-    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-        throw std::runtime_error(
-            QStringLiteral("Файл \"%1\": ведомость бывает только в .xlsx или .csv")
-                .arg(QDir::toNativeSeparators(path))
-                .toStdString());
-    }
-    if (csv) {
-        std::string out = "\xEF\xBB\xBF";
-        const auto field = [&out](const std::string& value) {
-            const std::size_t start = out.size();
-            out += value;
-            GuardCsvField(out, start);
-        };
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            out += i > 0 ? ";" : "";
-            field(titles[i]);
+        const QString name = QString::fromStdString(crossword);
+        if (screen) {
+            table.Headers << name;
+        } else {
+            table.Headers << name + QStringLiteral(": лучшая")
+                          << name + QStringLiteral(": последняя")
+                          << name + QStringLiteral(": попыток");
         }
-        out += "\r\n";
-        for (const reading::TGradeSheet::TStudent& student : sheet.Students) {
-            field(text(student.Group));
-            out += ';';
-            field(text(student.Name));
-            for (const reading::TGradeCell& cell : student.Cells) {
-                for (const int value : {cell.Best, cell.Last, cell.Attempts}) {
-                    out += ';';
-                    out += value >= 0 && cell.Attempts > 0 ? std::to_string(value) : "";
-                }
-            }
-            out += ';';
-            const double mean = reading::TGradeSheet::MeanOfBest(student);
-            out += mean >= 0 ? QString::number(mean, 'f', 2).replace('.', ',').toStdString() : "";
-            out += "\r\n";
-        }
-        SaveWhole(path, QByteArray(out.data(), static_cast<qsizetype>(out.size())));
-        return;
     }
-    using TStyle = TXlsxWorkbook::TStyle;
-    TXlsxWorkbook book;
-    TXlsxWorkbook::TSheetLook look;
-    look.Widths = {{1, 1, 34}};
-    look.FrozenColumns = 2;
-    book.BeginSheet("Ведомость", look);
-    book.BeginRow();
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        book.Text(static_cast<int>(i), titles[i], TStyle::Bold);
-    }
+    table.Headers << QStringLiteral("Средняя лучших");
     for (const reading::TGradeSheet::TStudent& student : sheet.Students) {
-        book.BeginRow();
-        book.Text(0, text(student.Group));
-        book.Text(1, text(student.Name));
-        int column = 2;
+        std::vector<TReportCell> row = {{text(student.Group)}, {text(student.Name)}};
         for (const reading::TGradeCell& cell : student.Cells) {
+            if (screen) {
+                row.push_back(
+                    {GradeCellText(cell), std::nullopt, TXlsxWorkbook::TStyle::None, true});
+                continue;
+            }
             for (const int value : {cell.Best, cell.Last, cell.Attempts}) {
-                if (value >= 0 && cell.Attempts > 0) {
-                    book.Number(column, value);
-                }
-                ++column;
+                row.push_back(value >= 0 && cell.Attempts > 0
+                                  ? TReportCell{QString::number(value), value}
+                                  : TReportCell{});
             }
         }
         const double mean = reading::TGradeSheet::MeanOfBest(student);
-        if (mean >= 0) {
-            book.Number(column, mean, TStyle::TwoDecimals);
-        }
+        row.push_back(mean >= 0 ? TReportCell{QString::number(mean, 'f', 2)
+                                                  .replace(QLatin1Char('.'), QLatin1Char(',')),
+                                              mean, TXlsxWorkbook::TStyle::TwoDecimals}
+                                : TReportCell{});
+        table.Rows.push_back(std::move(row));
     }
-    book.EndSheet();
-    SaveBook(path, book);
+    return table;
+}
+
+void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
+    WriteReportTable(path, GradeSheetReport(sheet, QString(), TGradeSheetForm::File));
 }
 
 void WriteReportTable(const QString& path, const TReportTable& table) {
@@ -360,10 +334,14 @@ void WriteReportTable(const QString& path, const TReportTable& table) {
         for (const std::vector<TReportCell>& row : table.Rows) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 out += i > 0 ? ";" : "";
-                // A spreadsheet under Russian settings reads a decimal comma.
-                field(row[i].Number ? QString::number(*row[i].Number, 'g', 15)
-                                          .replace(QLatin1Char('.'), QLatin1Char(','))
-                                    : row[i].Text);
+                // A spreadsheet under Russian settings reads a decimal comma; a number shown
+                // to two decimals is written so.
+                const TReportCell& cell = row[i];
+                const bool twoDecimals = cell.Style == TXlsxWorkbook::TStyle::TwoDecimals;
+                field(cell.Number ? QString::number(*cell.Number, twoDecimals ? 'f' : 'g',
+                                                    twoDecimals ? 2 : 15)
+                                        .replace(QLatin1Char('.'), QLatin1Char(','))
+                                  : cell.Text);
             }
             out += "\r\n";
         }
@@ -372,11 +350,11 @@ void WriteReportTable(const QString& path, const TReportTable& table) {
     }
     TXlsxWorkbook book;
     TXlsxWorkbook::TSheetLook look;
-    if (table.WideColumn >= 0) {
-        look.Widths = {{table.WideColumn, table.WideColumn, 60}};
-    }
+    look.Widths = table.Widths;
+    look.FrozenColumns = table.FrozenColumns;
     // Excel allows 31 characters in a sheet's name.
-    book.BeginSheet(table.Title.left(31).toStdString(), look);
+    book.BeginSheet(
+        (table.SheetName.isEmpty() ? table.Title : table.SheetName).left(31).toStdString(), look);
     book.BeginRow();
     for (qsizetype i = 0; i < table.Headers.size(); ++i) {
         book.Text(static_cast<int>(i), table.Headers[i].toStdString(), TXlsxWorkbook::TStyle::Bold);

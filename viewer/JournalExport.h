@@ -36,6 +36,12 @@ void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet);
 // A report by the file name's ending: ".xlsx" (numbers as numbers) or ".csv".
 void WriteReportTable(const QString& path, const TReportTable& table);
 
+// The grade sheet as a report: on screen and paper each crossword's cell reads "5 / 3 (3)"; in a
+// file each crossword has three columns of numbers.
+enum class TGradeSheetForm { Screen, File };
+TReportTable GradeSheetReport(const reading::TGradeSheet& sheet, const QString& filterText,
+                              TGradeSheetForm form);
+
 // A grade sheet's cell on screen and on paper: "5 / 3 (3)" for best 5, last 3, three attempts;
 // "— (1)" where no attempt was graded; empty where there was none.
 QString GradeCellText(const reading::TGradeCell& cell);

@@ -31,6 +31,7 @@ TReportTable QuestionReport(const reading::TQuestionStatistics& statistics,
                                 QStringLiteral("Верно"),           QStringLiteral("Доля верных"),
                                 QStringLiteral("Ошибок в среднем")};
     table.WideColumn = 2;
+    table.Widths = {{2, 2, 60}};
     for (const reading::TQuestionStatistics::TCrossword& crossword : statistics.Crosswords) {
         const QString name = QString::fromStdString(crossword.Name);
         for (const reading::TQuestionStatistics::TQuestion& question : crossword.Questions) {

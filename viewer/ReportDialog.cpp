@@ -16,8 +16,9 @@
 
 namespace viewer {
 
-TReportDialog::TReportDialog(TReportTable table, const QString& fileName, QWidget* parent)
-    : QDialog(parent), fileName_(fileName) {
+TReportDialog::TReportDialog(TReportTable table, const QString& fileName, QWidget* parent,
+                             std::optional<TReportTable> saved)
+    : QDialog(parent), saved_(std::move(saved)), fileName_(fileName) {
     auto* layout = new QVBoxLayout(this);
     note_ = new QLabel(this);
     note_->setWordWrap(true);
@@ -58,7 +59,9 @@ void TReportDialog::SetTable(TReportTable table) {
         for (std::size_t c = 0; c < table_.Rows[r].size(); ++c) {
             const TReportCell& cell = table_.Rows[r][c];
             auto* item = new QTableWidgetItem(cell.Text);
-            if (cell.Number) {
+            if (cell.Centred) {
+                item->setTextAlignment(Qt::AlignCenter);
+            } else if (cell.Number) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             view_->setItem(static_cast<int>(r), static_cast<int>(c), item);
@@ -79,7 +82,7 @@ void TReportDialog::AddButton(const QString& text, const QString& objectName,
 }
 
 void TReportDialog::Save(const QString& path) const {
-    WriteReportTable(path, table_);
+    WriteReportTable(path, saved_ ? *saved_ : table_);
 }
 
 void TReportDialog::Print(QPrinter& printer) const {

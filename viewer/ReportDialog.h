@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QDialogButtonBox;
 class QLabel;
@@ -16,8 +17,10 @@ namespace viewer {
 class TReportDialog : public QDialog {
     Q_OBJECT
   public:
-    // fileName: what the save dialog offers, without its ending.
-    TReportDialog(TReportTable table, const QString& fileName, QWidget* parent = nullptr);
+    // fileName: what the save dialog offers, without its ending. `saved`, where given, is what
+    // Save writes instead of the table shown.
+    TReportDialog(TReportTable table, const QString& fileName, QWidget* parent = nullptr,
+                  std::optional<TReportTable> saved = std::nullopt);
     ~TReportDialog() override;
 
     // Shows another table in place of the one shown.
@@ -30,11 +33,15 @@ class TReportDialog : public QDialog {
     void Save(const QString& path) const;
     void Print(QPrinter& printer) const;
 
+  protected:
+    QTableWidget* View() const { return view_; }
+
   private:
     void SaveDialog();
     void PrintDialog();
 
     TReportTable table_;
+    std::optional<TReportTable> saved_;
     QString fileName_;
     QLabel* note_ = nullptr;
     QTableWidget* view_ = nullptr;

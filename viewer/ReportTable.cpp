@@ -22,7 +22,9 @@ void PrintReportTable(QPrinter& printer, const TReportTable& table) {
         html += QStringLiteral("<tr>");
         for (const TReportCell& cell : row) {
             html += QStringLiteral("<td%1>%2</td>")
-                        .arg(cell.Number ? QStringLiteral(" align=\"right\"") : QString(),
+                        .arg(cell.Centred  ? QStringLiteral(" align=\"center\"")
+                             : cell.Number ? QStringLiteral(" align=\"right\"")
+                                           : QString(),
                              cell.Text.toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");

@@ -17,15 +17,19 @@ struct TReportCell {
     QString Text;
     std::optional<double> Number = std::nullopt;
     TXlsxWorkbook::TStyle Style = TXlsxWorkbook::TStyle::None; // of the number in a workbook
+    bool Centred = false;                                      // on screen and paper
 };
 
 // A report for the teacher in rows and columns, shown, saved and printed alike.
 struct TReportTable {
-    QString Title; // also the Excel sheet's name
-    QString Note;  // under the title: what it covers
+    QString Title; // also the Excel sheet's name, unless SheetName gives one
+    QString SheetName;
+    QString Note; // under the title: what it covers
     QStringList Headers;
     std::vector<std::vector<TReportCell>> Rows;
-    int WideColumn = -1; // the column that takes the room left over, or -1
+    int WideColumn = -1; // on screen at most a third of the width; wrapped in a workbook
+    std::vector<TXlsxWorkbook::TColumnWidth> Widths; // in a workbook
+    int FrozenColumns = 0;                           // in a workbook, beside the header row
 };
 
 // Prints it on A4 landscape, the header row on every page.
