@@ -5,6 +5,10 @@
 //                                    in the surname, the field cleared, a group chosen), each
 //                                    against counting the grades of the same 120 000 rows in a
 //                                    plain loop; and the first window with 120 000 attempts, shown.
+//   viewer_bench stalls [N]          the longest time the window of N (default 1 000 000) attempts
+//                                    does not answer, in each thing a teacher does: opening it,
+//                                    sorting by a text and by a number, filtering, a refresh
+//                                    after the trainer appends a record.
 //   viewer_bench csv [RUNS]          the CSV and Excel exports of 100 000 attempts, against
 //                                    iconv turning the same journal into UTF-8.
 //   viewer_bench reports [RUNS]      the grade sheet and the question statistics of 100 000
@@ -28,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -144,6 +149,107 @@ int Filter(int runs, int kAttempts) {
     std::printf("%-28s %8.2f ms\n", "sorted by surname:", Median(sorted));
     std::printf("%-28s %8.2f ms (any change, painted included)\n",
                 "window painted anew:", Median(painted));
+    RemoveTemp(path);
+    return 0;
+}
+
+// The window's event loop watched by a timer of one millisecond: the longest gap between its ticks
+// is the longest the window did not answer.
+class TStallWatch {
+  public:
+    TStallWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_));
+            last_ = now;
+        });
+    }
+
+    // Runs `action` from the event loop, then the loop until `done`; the longest stall, in ms.
+    template <typename Action, typename Done> double Longest(Action&& action, Done&& done) {
+        longest_ = {};
+        last_ = Clock::now();
+        timer_.start();
+        QTimer::singleShot(0, action);
+        const Clock::time_point start = Clock::now();
+        do {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } while (!done() && MillisecondsSince(start) < 60000);
+        // A last few ticks, for what the change set going.
+        const Clock::time_point after = Clock::now();
+        while (MillisecondsSince(after) < 50) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        timer_.stop();
+        return longest_.count();
+    }
+
+  private:
+    QTimer timer_;
+    Clock::time_point last_;
+    std::chrono::duration<double, std::milli> longest_{};
+};
+
+int Stalls(int attempts) {
+    const std::string path = TempJournal(SampleJournal(attempts));
+    TStallWatch watch;
+    std::unique_ptr<viewer::TJournalWindow> window;
+    const auto report = [](const char* what, double ms) {
+        std::printf("%-34s %8.1f ms (target: within 100 ms)\n", what, ms);
+    };
+    std::printf("attempts: %d\n", attempts);
+    const Clock::time_point opening = Clock::now();
+    double firstWindow = 0;
+    report("opened, first window:", watch.Longest(
+                                        [&] {
+                                            window = std::make_unique<viewer::TJournalWindow>(
+                                                QStringList{QString::fromStdString(path)});
+                                            window->show();
+                                        },
+                                        [&] {
+                                            const bool shown = window &&
+                                                               !window->Table().Reading() &&
+                                                               window->Table().rowCount() > 0;
+                                            if (shown && firstWindow == 0) {
+                                                firstWindow = MillisecondsSince(opening);
+                                            }
+                                            return shown;
+                                        }));
+    std::printf("%-34s %8.1f ms (target: within 2000 ms)\n", "  rows shown after:", firstWindow);
+    auto* view = window->findChild<QTableView*>(QStringLiteral("attemptTable"));
+    auto* surname = window->findChild<QLineEdit*>(QStringLiteral("surnameFilter"));
+    auto* group = window->findChild<QComboBox*>(QStringLiteral("groupFilter"));
+    const auto sorted = [&] { return !window->Sorting(); };
+    for (const auto& [what, column, order] :
+         {std::tuple{"sorted by surname:", int{viewer::TAttemptTableModel::SurnameColumn},
+                     Qt::AscendingOrder},
+          std::tuple{"sorted by surname, reversed:", int{viewer::TAttemptTableModel::SurnameColumn},
+                     Qt::DescendingOrder},
+          std::tuple{"sorted by grade:", int{viewer::TAttemptTableModel::GradeColumn},
+                     Qt::AscendingOrder},
+          std::tuple{"sorted by date:", int{viewer::TAttemptTableModel::DateColumn},
+                     Qt::AscendingOrder},
+          std::tuple{"sorted by the student line:", int{viewer::TAttemptTableModel::StudentColumn},
+                     Qt::AscendingOrder}}) {
+        report(what, watch.Longest([&] { view->sortByColumn(column, order); }, sorted));
+    }
+    report("letter typed in surname:",
+           watch.Longest([&] { surname->setText(QStringLiteral("С")); }, sorted));
+    report("surname cleared:", watch.Longest([&] { surname->clear(); }, sorted));
+    report("group chosen:", watch.Longest([&] { group->setCurrentIndex(1); }, sorted));
+    report("all groups:", watch.Longest([&] { group->setCurrentIndex(0); }, sorted));
+    // The trainer appends one record; the window reads it on its own.
+    const int rows = window->Table().rowCount();
+    std::ofstream(path, std::ios::binary | std::ios::app) << SampleJournal(1);
+    report("a record appended, read:", watch.Longest([] {},
+                                                     [&] {
+                                                         return window->Table().rowCount() > rows &&
+                                                                !window->Table().Reading() &&
+                                                                !window->Sorting();
+                                                     }));
+    report("closed:", watch.Longest([&] { window.reset(); }, [&] { return !window; }));
     RemoveTemp(path);
     return 0;
 }
@@ -283,6 +389,9 @@ int main(int argc, char** argv) {
     if (mode == "filter") {
         return Filter(argc > 2 ? std::atoi(argv[2]) : 9, argc > 3 ? std::atoi(argv[3]) : 120000);
     }
+    if (mode == "stalls") {
+        return Stalls(argc > 2 ? std::atoi(argv[2]) : 1000000);
+    }
     if (mode == "csv") {
         return Csv(argc > 2 ? std::atoi(argv[2]) : 9);
     }
@@ -292,7 +401,8 @@ int main(int argc, char** argv) {
     if (mode == "memory" && argc > 3) {
         return Memory(argv[2], std::atol(argv[3]));
     }
-    std::fputs("viewer_bench filter [RUNS] | csv [RUNS] | memory attempts N | memory empty MB\n",
+    std::fputs("viewer_bench filter [RUNS [N]] | stalls [N] | csv [RUNS] | reports [RUNS] | memory "
+               "attempts N | memory empty MB\n",
                stderr);
     return 2;
 }

@@ -32,6 +32,32 @@ unsigned short Weight(char c) {
     return kWeights[static_cast<unsigned char>(c)];
 }
 
+// Each byte's place among the distinct weights, from 1 (0 stands for the end of a text, which
+// comes before any letter). Fewer than 256 weights are distinct.
+constexpr std::array<unsigned char, 256> MakeRanks() {
+    constexpr unsigned kWeightCount = kCyrillic + 64;
+    std::array<bool, kWeightCount> used{};
+    for (unsigned b = 0; b < 256; ++b) {
+        used[kWeights[b]] = true;
+    }
+    std::array<unsigned, kWeightCount> rank{};
+    unsigned next = 1;
+    for (unsigned weight = 0; weight < kWeightCount; ++weight) {
+        rank[weight] = next;
+        next += used[weight] ? 1 : 0;
+    }
+    if (next > 256) {
+        throw "more distinct weights than a byte holds"; // stops the build
+    }
+    std::array<unsigned char, 256> ranks{};
+    for (unsigned b = 0; b < 256; ++b) {
+        ranks[b] = static_cast<unsigned char>(rank[kWeights[b]]);
+    }
+    return ranks;
+}
+
+constexpr std::array<unsigned char, 256> kRanks = MakeRanks();
+
 } // namespace
 
 int CompareText(std::string_view a, std::string_view b) {
@@ -43,6 +69,17 @@ int CompareText(std::string_view a, std::string_view b) {
         }
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::uint64_t OrderKey(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < sizeof key; ++i) {
+        key <<= 8;
+        if (i < text.size()) {
+            key |= kRanks[static_cast<unsigned char>(text[i])];
+        }
+    }
+    return key;
 }
 
 unsigned char SearchFolded(char c) {

@@ -1,146 +1,96 @@
 #include "viewer/AttemptFilterModel.h"
 
 #include "platform/CodePage.h"
+#include "reading/SelectionKeys.h"
 #include "reading/TextOrder.h"
 #include "viewer/AttemptTableModel.h"
+#include "viewer/RowOrder.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace viewer {
-namespace {
-
-constexpr std::size_t kKeyBytes = sizeof(std::uint64_t);
-
-std::string Folded(std::string_view text) {
-    std::string folded(text.size(), '\0');
-    std::transform(text.begin(), text.end(), folded.begin(),
-                   [](char c) { return static_cast<char>(reading::SearchFolded(c)); });
-    return folded;
-}
-
-// The first bytes of a text, folded, packed into one number; and the mask of its length.
-std::uint64_t PackedStart(std::string_view text, std::uint64_t* mask = nullptr) {
-    std::uint64_t packed = 0;
-    std::uint64_t bits = 0;
-    const std::size_t n = std::min(text.size(), kKeyBytes);
-    for (std::size_t i = 0; i < n; ++i) {
-        packed |= static_cast<std::uint64_t>(reading::SearchFolded(text[i])) << (8 * i);
-        bits |= std::uint64_t{0xFF} << (8 * i);
-    }
-    if (mask != nullptr) {
-        *mask = bits;
-    }
-    return packed;
-}
-
-} // namespace
 
 TAttemptFilterModel::TAttemptFilterModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+TAttemptFilterModel::~TAttemptFilterModel() {
+    StopSorting();
+}
+
 void TAttemptFilterModel::setSourceModel(TAttemptTableModel* table) {
+    StopSorting();
     table_ = table;
-    connect(table_, &QAbstractItemModel::modelAboutToBeReset, this,
-            &TAttemptFilterModel::beginResetModel);
+    // A sort beside the window reads the journals a reset replaces: it stops first.
+    connect(table_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        StopSorting();
+        beginResetModel();
+    });
     connect(table_, &QAbstractItemModel::modelReset, this, [this] {
-        Rebuild();
         Sort();
         Select();
         endResetModel();
     });
     beginResetModel();
-    Rebuild();
     Sort();
     Select();
     endResetModel();
 }
 
-void TAttemptFilterModel::Rebuild() {
-    keys_.clear();
-    groups_.clear();
-    crosswords_.clear();
-    computers_.clear();
-    if (table_ == nullptr) {
+void TAttemptFilterModel::Sort() {
+    const std::size_t rows = table_ == nullptr ? 0 : table_->Journals().RowCount();
+    if (table_ != nullptr) {
+        if (auto prepared = table_->TakePreparedOrder(sortColumn_, sortOrder_)) {
+            sorted_ = std::move(*prepared);
+            return;
+        }
+    }
+    if (rows > kRowsSortedAtOnce) {
+        // Meanwhile the rows stand in the journals' order.
+        sorted_ = RowOrder(table_->Journals(), -1, sortOrder_);
+        SortBesideTheWindow();
         return;
     }
-    // Each source's crossword and computer, as indices into the lists of distinct names.
-    const auto indexIn = [](QStringList& names, const QString& name) {
-        qsizetype index = names.indexOf(name);
-        if (index < 0) {
-            index = names.size();
-            names << name;
+    sorted_ = table_ == nullptr ? std::vector<int>{}
+                                : RowOrder(table_->Journals(), sortColumn_, sortOrder_);
+}
+
+void TAttemptFilterModel::SortBesideTheWindow() {
+    StopSorting();
+    stopSorting_ = false;
+    sorter_.reset(QThread::create([this, column = sortColumn_, order = sortOrder_] {
+        try {
+            sortedBeside_ = RowOrder(table_->Journals(), column, order, &stopSorting_);
+        } catch (const TOrderCancelled&) {
+            sortedBeside_.clear();
         }
-        return static_cast<std::uint32_t>(index);
-    };
-    std::vector<std::uint32_t> crosswordOfSource;
-    std::vector<std::uint32_t> computerOfSource;
-    for (std::uint32_t source = 0; source < table_->Journals().Sources.size(); ++source) {
-        crosswordOfSource.push_back(indexIn(crosswords_, table_->SourceCrossword(source)));
-        computerOfSource.push_back(indexIn(computers_, table_->SourceComputer(source)));
-    }
-    const int rows = table_->rowCount();
-    keys_.resize(static_cast<std::size_t>(rows));
-    std::unordered_map<std::string, std::uint32_t> groupIndex;
-    for (int i = 0; i < rows; ++i) {
-        const reading::TJournalRow& row = table_->Row(i);
-        TKey& key = keys_[static_cast<std::size_t>(i)];
-        key.Attempt = row.Kind == reading::TRowKind::Attempt;
-        key.Dated = row.Date.Valid();
-        key.Day = key.Dated ? row.Date.DayNumber() : 0;
-        key.Crossword = crosswordOfSource[row.Source];
-        key.Computer = computerOfSource[row.Source];
-        if (!key.Attempt) {
-            continue;
-        }
-        const reading::TRowTexts texts = table_->Texts(i);
-        key.SurnameStart = PackedStart(texts.StudentLine);
-        if (texts.HasNameParts) {
-            std::string group = Folded(texts.Group);
-            auto [at, added] = groupIndex.try_emplace(
-                std::move(group), static_cast<std::uint32_t>(groupIndex.size() + 1));
-            if (added) {
-                groups_.push_back(at->first);
-            }
-            key.Group = at->second;
-        }
+    }));
+    connect(sorter_.get(), &QThread::finished, this, &TAttemptFilterModel::EndSorting);
+    sorter_->start();
+}
+
+void TAttemptFilterModel::StopSorting() {
+    if (sorter_) {
+        stopSorting_ = true;
+        sorter_->wait();
+        sorter_.reset();
+        sortedBeside_.clear();
     }
 }
 
-void TAttemptFilterModel::Sort() {
-    sorted_.resize(keys_.size());
-    for (std::size_t i = 0; i < sorted_.size(); ++i) {
-        sorted_[i] = static_cast<int>(i);
+void TAttemptFilterModel::EndSorting() {
+    if (!sorter_) {
+        return; // stopped
     }
-    if (table_ == nullptr || sortColumn_ < 0) {
-        return;
-    }
-    const int column = sortColumn_;
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    // Texts: each row's found once; rows without one come last in either order.
-    const std::vector<TAttemptTableModel::TTextKey> texts = table_->TextKeys(column);
-    if (!texts.empty()) {
-        std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
-            const auto& x = texts[static_cast<std::size_t>(a)];
-            const auto& y = texts[static_cast<std::size_t>(b)];
-            if (x.Known != y.Known) {
-                return x.Known;
-            }
-            const int order = reading::CompareText(x.Text, y.Text);
-            return descending ? order > 0 : order < 0;
-        });
-        return;
-    }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
-        const int order = table_->Compare(a, b, column);
-        if (order == TAttemptTableModel::kKnownFirst || order == -TAttemptTableModel::kKnownFirst) {
-            return order < 0;
-        }
-        return descending ? order > 0 : order < 0;
-    });
+    sorter_->wait();
+    sorter_.reset();
+    beginResetModel();
+    sorted_ = std::exchange(sortedBeside_, {});
+    Select();
+    endResetModel();
 }
 
 bool TAttemptFilterModel::Accepts(std::size_t sourceRow, const TWanted& wanted) const {
-    const TKey& key = keys_[sourceRow];
+    const reading::TSelectionKeys::TKey& key = table_->Keys().Keys[sourceRow];
     if (!key.Attempt) {
         return false;
     }
@@ -164,7 +114,7 @@ bool TAttemptFilterModel::Accepts(std::size_t sourceRow, const TWanted& wanted) 
     }
     // The surname is the first thing the student typed, whether or not the line splits into
     // four words; beyond the packed bytes, the text itself.
-    return filter_.Surname.size() <= kKeyBytes ||
+    return filter_.Surname.size() <= reading::kKeyBytes ||
            reading::StartsWithForSearch(table_->Texts(static_cast<int>(sourceRow)).StudentLine,
                                         filter_.Surname);
 }
@@ -175,27 +125,29 @@ void TAttemptFilterModel::Select() {
         shown_ = sorted_;
         return;
     }
+    const reading::TSelectionKeys& keys = table_->Keys();
+    // A group, crossword or computer no journal holds any more selects nothing.
+    const auto indexIn = [](const std::vector<std::string>& names, const std::string& name,
+                            std::uint32_t first) {
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found == names.end() ? ~std::uint32_t{0}
+                                    : static_cast<std::uint32_t>(found - names.begin()) + first;
+    };
     TWanted wanted;
-    wanted.SurnameStart = PackedStart(filter_.Surname, &wanted.SurnameMask);
+    wanted.SurnameStart = reading::SearchKey(filter_.Surname, &wanted.SurnameMask);
     if (filter_.Group) {
-        const auto found = std::find(groups_.begin(), groups_.end(), Folded(*filter_.Group));
-        // A group no journal holds any more selects nothing.
-        wanted.Group = found == groups_.end()
-                           ? ~std::uint32_t{0}
-                           : static_cast<std::uint32_t>(found - groups_.begin() + 1);
+        wanted.Group = indexIn(keys.FoldedGroups, reading::SearchFoldedText(*filter_.Group), 1);
     }
     if (filter_.Crossword) {
-        // So does a crossword whose journals are no longer open.
-        const qsizetype found = crosswords_.indexOf(*filter_.Crossword);
-        wanted.Crossword = found < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(found);
+        wanted.Crossword = indexIn(keys.Crosswords, filter_.Crossword->toStdString(), 0);
     }
     if (filter_.Computer) {
-        const qsizetype found = computers_.indexOf(*filter_.Computer);
-        wanted.Computer = found < 0 ? ~std::uint32_t{0} : static_cast<std::uint32_t>(found);
+        wanted.Computer = indexIn(keys.Computers, filter_.Computer->toStdString(), 0);
     }
     // Which rows pass, in the journals' order, then the sorted order read through it.
-    std::vector<char> passes(keys_.size());
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const std::size_t rows = keys.Keys.size();
+    std::vector<char> passes(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
         passes[i] = Accepts(i, wanted) ? 1 : 0;
     }
     shown_.reserve(sorted_.size());
@@ -242,9 +194,18 @@ void TAttemptFilterModel::sort(int column, Qt::SortOrder order) {
     if (column == sortColumn_ && order == sortOrder_) {
         return;
     }
-    beginResetModel();
     sortColumn_ = column;
     sortOrder_ = order;
+    if (table_ == nullptr) {
+        return;
+    }
+    // Later readings come sorted so.
+    table_->PrepareOrder(column, order);
+    if (table_->Journals().RowCount() > kRowsSortedAtOnce) {
+        SortBesideTheWindow();
+        return;
+    }
+    beginResetModel();
     Sort();
     Select();
     endResetModel();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QStringList>
+#include <QThread>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ class TAttemptTableModel;
 // leaves them out.
 //
 // A filter change is one pass over keys made once per reading of the journals, and one reset
-// of the table, so that it stays instant with a hundred thousand attempts.
+// of the table, so that it stays instant with a million attempts.
 class TAttemptFilterModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -40,6 +42,10 @@ class TAttemptFilterModel : public QAbstractTableModel {
     };
 
     explicit TAttemptFilterModel(QObject* parent = nullptr);
+    ~TAttemptFilterModel() override;
+
+    // Tables of more rows than this are sorted beside the window.
+    static constexpr std::size_t kRowsSortedAtOnce = 50000;
 
     void setSourceModel(TAttemptTableModel* table);
 
@@ -51,12 +57,11 @@ class TAttemptFilterModel : public QAbstractTableModel {
     // The beginning of the surname as the teacher types it; empty for all.
     void SetSurname(const QString& surname);
 
-    bool Filtering() const { return filter_.Any(); }
+    // Whether a sort is still being worked out beside the window.
+    bool Sorting() const { return sorter_ != nullptr; }
     // The source rows of the selection, in the order shown.
     const std::vector<int>& SelectedRows() const { return shown_; }
     int SourceRow(int row) const { return shown_[static_cast<std::size_t>(row)]; }
-    int SortColumn() const { return sortColumn_; }
-    Qt::SortOrder SortOrder() const { return sortOrder_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -65,19 +70,13 @@ class TAttemptFilterModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   private:
-    // What the filters ask of one row, made once per reading.
-    struct TKey {
-        std::uint64_t SurnameStart = 0; // the first bytes of the student line, folded
-        std::uint32_t Group = 0;        // 1 + index of the folded group; 0 for none
-        std::uint32_t Crossword = 0;    // index in crosswords_
-        std::uint32_t Computer = 0;     // index in computers_
-        std::int32_t Day = 0;
-        bool Attempt = false;
-        bool Dated = false;
-    };
-
     void Rebuild();
+    // The order of the sort column: taken from the reading, worked out here for a small table,
+    // or beside the window for a large one (the rows keep their order meanwhile).
     void Sort();
+    void SortBesideTheWindow();
+    void StopSorting();
+    void EndSorting();
     void Select();
     struct TWanted {
         std::uint64_t SurnameStart = 0;
@@ -90,14 +89,15 @@ class TAttemptFilterModel : public QAbstractTableModel {
 
     TAttemptTableModel* table_ = nullptr;
     TFilter filter_;
-    std::vector<TKey> keys_;
-    std::vector<std::string> groups_; // folded groups, index + 1 in TKey::Group
-    QStringList crosswords_;          // the crosswords of the sources, TKey::Crossword
-    QStringList computers_;           // the computers of the sources, TKey::Computer
-    std::vector<int> sorted_;         // every source row, in the order of the sort column
-    std::vector<int> shown_;          // the selection, in that order
+    std::vector<int> sorted_; // every source row, in the order of the sort column
+    std::vector<int> shown_;  // the selection, in that order
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // A sort beside the window: it reads the table's journals, which stay as they are until it
+    // is stopped (before every reset of the table).
+    std::unique_ptr<QThread> sorter_;
+    std::atomic<bool> stopSorting_{false};
+    std::vector<int> sortedBeside_;
 };
 
 } // namespace viewer

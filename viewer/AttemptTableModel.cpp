@@ -7,6 +7,7 @@
 #include "puzzle/CrosswordDescription.h"
 #include "reading/DisplayText.h"
 #include "reading/TextOrder.h"
+#include "viewer/RowOrder.h"
 
 #include <QBrush>
 #include <QFileInfo>
@@ -106,29 +107,23 @@ void AppendClock(int seconds, std::string& out, int hourWidth = 2) {
     AppendNumber(seconds % 60, out, 2);
 }
 
-// Unknown values sort after known ones, whatever the order.
-template <typename T> int CompareKnown(T a, T b, bool aKnown, bool bKnown) {
-    if (aKnown != bKnown) {
-        return aKnown ? -TAttemptTableModel::kKnownFirst : TAttemptTableModel::kKnownFirst;
-    }
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-int Sign(int order) {
-    return (order > 0) - (order < 0);
-}
-
-int CompareNumber(int a, int b) {
-    return CompareKnown(a, b, a >= 0, b >= 0);
-}
-
-long long Moment(const reading::TJournalRow& row) {
-    return static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
-}
-
 } // namespace
 
 TAttemptTableModel::TAttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+// What a reading beside the window makes; the window's thread takes it when the reading ends.
+struct TAttemptTableModel::TReading {
+    std::unique_ptr<reading::TJournalCollection> Journals;
+    reading::TSelectionKeys Keys;
+    TOrder Order;
+    reading::TJournalCollection::TRefresh Refresh;
+    std::string Failure;
+    TReadingDone Done;
+    bool Opening = false; // paths were added
+
+    // Whether the table is to show what was read.
+    bool Shown() const { return Journals && Failure.empty() && (Opening || Refresh.Changed); }
+};
 
 TAttemptTableModel::~TAttemptTableModel() {
     if (reader_) {
@@ -136,21 +131,29 @@ TAttemptTableModel::~TAttemptTableModel() {
     }
 }
 
-void TAttemptTableModel::OpenInBackground(const std::vector<std::string>& paths,
-                                          std::function<void(const std::string&)> done) {
+void TAttemptTableModel::ReadInBackground(const std::vector<std::string>& paths,
+                                          TReadingDone done) {
     FinishReading();
-    beginResetModel();
-    collection_.AddPaths(paths);
-    readingDone_ = std::move(done);
-    readingFailure_.clear();
-    reader_.reset(QThread::create([this] {
+    reading_ = std::make_unique<TReading>();
+    reading_->Done = std::move(done);
+    reading_->Opening = !paths.empty();
+    reading_->Order = {wanted_.Column, wanted_.Order, {}};
+    reader_.reset(QThread::create([this, paths, reading = reading_.get()] {
         try {
-            collection_.Refresh();
+            // The shown journals stay as they are until the new ones are whole.
+            reading->Journals = std::make_unique<reading::TJournalCollection>(collection_);
+            reading->Journals->AddPaths(paths);
+            reading->Refresh = reading->Journals->Refresh();
+            if (reading->Shown()) {
+                const reading::TJournalSet& journals = reading->Journals->Set();
+                reading->Keys = reading::TSelectionKeys::Of(journals);
+                reading->Order.Rows =
+                    RowOrder(journals, reading->Order.Column, reading->Order.Order);
+            }
         } catch (const std::exception& failure) {
-            readingFailure_ = failure.what();
+            reading->Failure = failure.what();
         }
     }));
-    endResetModel();
     connect(reader_.get(), &QThread::finished, this, &TAttemptTableModel::EndReading);
     reader_->start();
 }
@@ -167,12 +170,18 @@ void TAttemptTableModel::EndReading() {
         return; // already ended by FinishReading
     }
     reader_->wait();
-    beginResetModel();
     reader_.reset();
-    NameSources();
-    endResetModel();
-    if (const auto done = std::exchange(readingDone_, {})) {
-        done(readingFailure_);
+    const std::unique_ptr<TReading> reading = std::move(reading_);
+    if (reading->Shown()) {
+        beginResetModel();
+        collection_ = std::move(*reading->Journals);
+        keys_ = std::move(reading->Keys);
+        prepared_ = std::move(reading->Order);
+        NameSources();
+        endResetModel();
+    }
+    if (reading->Done) {
+        reading->Done(reading->Failure, reading->Refresh);
     }
 }
 
@@ -181,7 +190,7 @@ void TAttemptTableModel::Open(const std::vector<std::string>& paths) {
     collection_.AddPaths(paths);
     beginResetModel();
     collection_.Refresh();
-    NameSources();
+    IndexJournals();
     endResetModel();
 }
 
@@ -190,7 +199,7 @@ void TAttemptTableModel::Close(const std::string& path) {
     collection_.RemovePath(path);
     beginResetModel();
     collection_.Refresh();
-    NameSources();
+    IndexJournals();
     endResetModel();
 }
 
@@ -202,9 +211,29 @@ reading::TJournalCollection::TRefresh TAttemptTableModel::Refresh() {
     // The rows view the journals' bytes, which a refresh may move: the views let go first.
     beginResetModel();
     const reading::TJournalCollection::TRefresh refresh = collection_.Refresh();
-    NameSources();
+    IndexJournals();
     endResetModel();
     return refresh;
+}
+
+void TAttemptTableModel::IndexJournals() {
+    keys_ = reading::TSelectionKeys::Of(collection_.Set());
+    prepared_ = {};
+    NameSources();
+}
+
+void TAttemptTableModel::PrepareOrder(int column, Qt::SortOrder order) {
+    wanted_ = {column, order, {}};
+}
+
+std::optional<std::vector<int>> TAttemptTableModel::TakePreparedOrder(int column,
+                                                                      Qt::SortOrder order) {
+    TOrder prepared = std::exchange(prepared_, {});
+    if (prepared.Column != column || prepared.Order != order ||
+        prepared.Rows.size() != Journals().RowCount()) {
+        return std::nullopt;
+    }
+    return std::move(prepared.Rows);
 }
 
 void TAttemptTableModel::NameSources() {
@@ -479,88 +508,6 @@ QVariant TAttemptTableModel::headerData(int section, Qt::Orientation orientation
         return ColumnTitle(section);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-std::vector<TAttemptTableModel::TTextKey> TAttemptTableModel::TextKeys(int column) const {
-    std::vector<TTextKey> keys;
-    if (column != StudentColumn && column != SurnameColumn && column != NameColumn &&
-        column != PatronymicColumn && column != GroupColumn) {
-        return keys;
-    }
-    keys.resize(static_cast<std::size_t>(rowCount()));
-    for (int row = 0; row < rowCount(); ++row) {
-        const reading::TRowTexts texts = Texts(row);
-        TTextKey& key = keys[static_cast<std::size_t>(row)];
-        if (column == StudentColumn) {
-            key = {texts.StudentLine, true};
-        } else {
-            key = {column == SurnameColumn      ? texts.Surname
-                   : column == NameColumn       ? texts.Name
-                   : column == PatronymicColumn ? texts.Patronymic
-                                                : texts.Group,
-                   texts.HasNameParts};
-        }
-    }
-    return keys;
-}
-
-int TAttemptTableModel::Compare(int a, int b, int column) const {
-    const reading::TJournalRow& x = Row(a);
-    const reading::TJournalRow& y = Row(b);
-    const auto text = [](std::string_view s, std::string_view t, bool sKnown, bool tKnown) {
-        if (sKnown != tKnown) {
-            return sKnown ? -kKnownFirst : kKnownFirst;
-        }
-        return Sign(reading::CompareText(s, t));
-    };
-    switch (column) {
-    case FileColumn: {
-        const int byName = SourceName(x.Source).compare(SourceName(y.Source), Qt::CaseInsensitive);
-        return byName != 0 ? Sign(byName) : CompareKnown(x.LineNumber, y.LineNumber, true, true);
-    }
-    case LineColumn:
-        return CompareKnown(x.LineNumber, y.LineNumber, true, true);
-    case CrosswordColumn: {
-        const int byName =
-            SourceCrossword(x.Source).compare(SourceCrossword(y.Source), Qt::CaseInsensitive);
-        return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
-    }
-    case ComputerColumn: {
-        const int byName =
-            SourceComputer(x.Source).compare(SourceComputer(y.Source), Qt::CaseInsensitive);
-        return byName != 0 ? Sign(byName) : CompareKnown(Moment(x), Moment(y), true, true);
-    }
-    case CountColumn:
-        return CompareNumber(x.Count, y.Count);
-    case GradeColumn:
-        return CompareNumber(x.Grade, y.Grade);
-    case DateColumn:
-        return CompareKnown(Moment(x), Moment(y), x.Date.Valid(), y.Date.Valid());
-    case StartColumn:
-        return CompareNumber(x.StartSecond, y.StartSecond);
-    case EndColumn:
-        return CompareNumber(x.EndSecond, y.EndSecond);
-    case DurationColumn:
-        return CompareNumber(x.DurationSeconds(), y.DurationSeconds());
-    default:
-        break;
-    }
-    const reading::TRowTexts s = Texts(a);
-    const reading::TRowTexts t = Texts(b);
-    switch (column) {
-    case StudentColumn:
-        return Sign(reading::CompareText(s.StudentLine, t.StudentLine));
-    case SurnameColumn:
-        return text(s.Surname, t.Surname, s.HasNameParts, t.HasNameParts);
-    case NameColumn:
-        return text(s.Name, t.Name, s.HasNameParts, t.HasNameParts);
-    case PatronymicColumn:
-        return text(s.Patronymic, t.Patronymic, s.HasNameParts, t.HasNameParts);
-    case GroupColumn:
-        return text(s.Group, t.Group, s.HasNameParts, t.HasNameParts);
-    default:
-        return 0;
-    }
 }
 
 } // namespace viewer

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "reading/JournalLoader.h"
+#include "reading/SelectionKeys.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,15 @@ class TAttemptTableModel : public QAbstractTableModel {
 
     // Adds journal files and folders (UTF-8 paths) to those shown, and reads them.
     void Open(const std::vector<std::string>& paths);
-    // The same on a worker thread, so that the window goes on painting through a long reading:
-    // meanwhile the table is empty, and `done` is called here when the journals are read, with
-    // the reason when the reading failed as a whole.
-    void OpenInBackground(const std::vector<std::string>& paths,
-                          std::function<void(const std::string& failure)> done);
+    // What a reading beside the window tells when it ends: why it failed as a whole (empty when
+    // it did not), and what changed.
+    using TReadingDone = std::function<void(const std::string& failure,
+                                            reading::TJournalCollection::TRefresh refresh)>;
+    // Adds paths (none to read again what changed) on a worker thread, so that the window goes
+    // on answering through a long reading: meanwhile the table shows what it showed, and `done`
+    // is called here once the journals read are shown. The selection keys and the order of
+    // PrepareOrder are worked out there too.
+    void ReadInBackground(const std::vector<std::string>& paths, TReadingDone done);
     bool Reading() const { return reader_ != nullptr; }
     // Waits for a reading in the background to end, and shows what it read.
     void FinishReading();
@@ -56,18 +62,27 @@ class TAttemptTableModel : public QAbstractTableModel {
     void Close(const std::string& path);
     // Reads again what changed in the opened journals; the table is reset only if anything did.
     reading::TJournalCollection::TRefresh Refresh();
-    // What a refresh would read: a long one goes to OpenInBackground with no new paths.
+    // What a refresh would read: a long one goes to ReadInBackground with no new paths.
     std::uint64_t BytesToRead() const { return reader_ ? 0 : collection_.BytesToRead(); }
     const std::vector<std::string>& OpenedPaths() const { return collection_.Paths(); }
 
-    // Empty while the journals are read in the background.
-    const reading::TJournalSet& Journals() const { return reader_ ? nothing_ : collection_.Set(); }
+    const reading::TJournalSet& Journals() const { return collection_.Set(); }
     const reading::TJournalRow& Row(int row) const {
         return Journals().Row(static_cast<std::size_t>(row));
     }
     reading::TRowTexts Texts(int row) const {
         return Journals().Texts(static_cast<std::size_t>(row));
     }
+    // What the filters ask of each row, found with every reading.
+    const reading::TSelectionKeys& Keys() const { return keys_; }
+
+    // The order the next reading works out beside the journals it reads, so that a large
+    // journal appears sorted as it is asked.
+    void PrepareOrder(int column, Qt::SortOrder order);
+    // The order worked out by the last reading, once; empty if it was not for the column
+    // asked now.
+    std::optional<std::vector<int>> TakePreparedOrder(int column, Qt::SortOrder order);
+
     // The screen text of a cell, as the table, the exports and the print show it.
     // Texts longer than `longest` characters are cut, marked with "…".
     QString CellText(int row, int column, int longest = kLongestCellText) const;
@@ -84,20 +99,6 @@ class TAttemptTableModel : public QAbstractTableModel {
     QString SourceCrossword(std::uint32_t source) const;
     // The computer a source was collected from (its folder, or the mark of a renamed copy).
     QString SourceComputer(std::uint32_t source) const;
-    // Negative, zero or positive as row a sorts before, with or after row b by a column;
-    // -kKnownFirst or kKnownFirst when only one of them has a value there, which sorts first
-    // in either order.
-    int Compare(int a, int b, int column) const;
-    // For a column of the student line's texts: each row's text and whether it has one, found
-    // once, so that a sort of a million rows does not split the lines at every comparison.
-    // Empty for other columns.
-    struct TTextKey {
-        std::string_view Text;
-        bool Known = false;
-    };
-    std::vector<TTextKey> TextKeys(int column) const;
-    static constexpr int kKnownFirst = 2;
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -109,15 +110,26 @@ class TAttemptTableModel : public QAbstractTableModel {
     static constexpr int kLongestExportedText = 32767;
 
   private:
+    // The rows in the order of a column (RowOrder).
+    struct TOrder {
+        int Column = -1;
+        Qt::SortOrder Order = Qt::AscendingOrder;
+        std::vector<int> Rows;
+    };
+    struct TReading;
+    // The keys and names of journals just read on this thread.
+    void IndexJournals();
     void NameSources();
-
     void EndReading();
 
     reading::TJournalCollection collection_;
-    const reading::TJournalSet nothing_;
-    std::unique_ptr<QThread> reader_; // while it runs, it alone touches collection_
-    std::function<void(const std::string&)> readingDone_;
-    std::string readingFailure_;
+    reading::TSelectionKeys keys_;
+    TOrder prepared_; // the order the last reading worked out
+    TOrder wanted_;   // the column a reading is to order by (Rows unused)
+    // The reading beside the window: it works on a copy of the journals, and reads collection_
+    // only, which stays as it is until the reading ends.
+    std::unique_ptr<TReading> reading_;
+    std::unique_ptr<QThread> reader_;
     QStringList sourceNames_;
     QStringList sourceCrosswords_;
     QStringList sourceComputers_;

@@ -178,6 +178,8 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     });
     BuildMenus();
 
+    connect(table_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { scrolledBeforeReading_ = view_->verticalScrollBar()->value(); });
     // One new selection is one reset: the summary and the chart are counted once for it.
     connect(selection_, &QAbstractItemModel::modelReset, this, &TJournalWindow::UpdateSummary);
 
@@ -376,18 +378,29 @@ void TJournalWindow::OpenPaths(const QStringList& paths) {
 }
 
 void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
-    // The controls wait for the rows; the window can still be moved, resized and closed.
-    centralWidget()->setEnabled(false);
-    menuBar()->setEnabled(false);
-    setAcceptDrops(false);
+    // Journals being opened: the controls wait for their rows; the window can still be moved,
+    // resized and closed. Journals read again: the rows shown stay in use meanwhile.
+    const bool opening = !paths.empty() || table_->rowCount() == 0;
+    if (opening) {
+        centralWidget()->setEnabled(false);
+        menuBar()->setEnabled(false);
+        setAcceptDrops(false);
+    }
     busyDelay_.start();
-    table_->OpenInBackground(paths, [this, opened = !paths.empty()](const std::string& failure) {
+    table_->ReadInBackground(paths, [this, opening, opened = !paths.empty()](
+                                        const std::string& failure,
+                                        reading::TJournalCollection::TRefresh refresh) {
         busyDelay_.stop();
         busy_->hide();
-        centralWidget()->setEnabled(true);
-        menuBar()->setEnabled(true);
-        setAcceptDrops(true);
-        AfterReading(true);
+        if (opening) {
+            centralWidget()->setEnabled(true);
+            menuBar()->setEnabled(true);
+            setAcceptDrops(true);
+        }
+        if (!opening) {
+            view_->verticalScrollBar()->setValue(scrolledBeforeReading_);
+        }
+        AfterReading(opened || refresh.Changed);
         if (!failure.empty()) {
             status_->setText(
                 QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
@@ -396,12 +409,18 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
         if (opened) {
             // Whatever was written to the journals already open during the reading.
             reloadTimer_.start();
+        } else if (refresh.Pending) {
+            QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
         }
     });
 }
 
 void TJournalWindow::FinishReading() {
     table_->FinishReading();
+}
+
+bool TJournalWindow::Sorting() const {
+    return selection_->Sorting();
 }
 
 void TJournalWindow::Reload() {
@@ -412,10 +431,11 @@ void TJournalWindow::Refresh() {
     if (table_->Reading()) {
         return; // the reading under way sees the files as they are; it looks again when done
     }
-    // A journal rewritten or replaced by a large one is read beside the window, as at opening;
-    // what the trainer appends is read at once.
+    // A large class is read again beside the window, and so is a journal rewritten or replaced
+    // by a large one; what the trainer appends to a small one is read at once.
     constexpr std::uint64_t kReadBesideTheWindow = std::uint64_t{16} << 20;
-    if (table_->BytesToRead() > kReadBesideTheWindow) {
+    if (table_->Journals().RowCount() > TAttemptFilterModel::kRowsSortedAtOnce ||
+        table_->BytesToRead() > kReadBesideTheWindow) {
         ReadInBackground({});
         return;
     }
@@ -565,33 +585,11 @@ void TJournalWindow::UpdateGroups() {
     // the chosen one stays chosen.
     const QByteArray chosen = groupFilter_->currentData().toByteArray();
     const bool wasChosen = groupFilter_->currentIndex() > 0;
-    std::map<std::string, std::string_view> distinct; // folded -> as first written
-    const reading::TJournalSet& journals = table_->Journals();
-    for (std::size_t i = 0; i < journals.RowCount(); ++i) {
-        if (journals.Row(i).Kind != reading::TRowKind::Attempt) {
-            continue;
-        }
-        const reading::TRowTexts texts = journals.Texts(i);
-        if (texts.HasNameParts) {
-            std::string folded(texts.Group.size(), '\0');
-            std::transform(texts.Group.begin(), texts.Group.end(), folded.begin(),
-                           [](char c) { return static_cast<char>(reading::SearchFolded(c)); });
-            distinct.try_emplace(std::move(folded), texts.Group);
-        }
-    }
-    std::vector<std::string_view> groups;
-    for (const auto& [folded, group] : distinct) {
-        groups.push_back(group);
-    }
-    std::sort(groups.begin(), groups.end(), [](std::string_view a, std::string_view b) {
-        const int order = reading::CompareText(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
-
+    const reading::TSelectionKeys& keys = table_->Keys();
     const QSignalBlocker blocker(groupFilter_);
     groupFilter_->clear();
     groupFilter_->addItem(QStringLiteral("все группы"));
-    for (std::string_view group : groups) {
+    for (const std::string& group : keys.Groups) {
         groupFilter_->addItem(QString::fromStdString(platform::Windows1251ToUtf8(group)),
                               QByteArray(group.data(), static_cast<qsizetype>(group.size())));
     }
@@ -616,25 +614,11 @@ void TJournalWindow::UpdateGroups() {
 
     if (!dateFilter_->isChecked()) {
         // Offer the range of the journals' dates.
-        int first = 0;
-        int last = 0;
-        QDate firstDate;
-        QDate lastDate;
-        for (std::size_t i = 0; i < journals.RowCount(); ++i) {
-            const reading::TJournalRow& row = journals.Row(i);
-            if (!row.Date.Valid()) {
-                continue;
-            }
-            const int day = row.Date.DayNumber();
-            if (!firstDate.isValid() || day < first) {
-                first = day;
-                firstDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
-            }
-            if (!lastDate.isValid() || day > last) {
-                last = day;
-                lastDate = QDate(row.Date.Year, row.Date.Month, row.Date.Day);
-            }
-        }
+        const auto date = [](const reading::TCalendarDate& day) {
+            return QDate(day.Year, day.Month, day.Day);
+        };
+        const QDate firstDate = keys.FirstDate.Valid() ? date(keys.FirstDate) : QDate();
+        const QDate lastDate = keys.LastDate.Valid() ? date(keys.LastDate) : QDate();
         const QSignalBlocker fromBlocker(dateFrom_);
         const QSignalBlocker toBlocker(dateTo_);
         if (firstDate.isValid()) {

@@ -44,6 +44,8 @@ class TJournalWindow : public QMainWindow {
     void Reload();
     // Journals being opened are read in the background; this waits for them.
     void FinishReading();
+    // Whether a sort of many rows is still being worked out beside the window.
+    bool Sorting() const;
 
     TAttemptTableModel& Table() const { return *table_; }
     TAttemptFilterModel& Selection() const { return *selection_; }
@@ -115,6 +117,7 @@ class TJournalWindow : public QMainWindow {
     QFileSystemWatcher* watcher_;
     // Collects the bursts of change signals that one write of a journal gives.
     QTimer reloadTimer_;
+    int scrolledBeforeReading_ = 0; // where the table stood when a reading replaced its rows
     std::vector<std::string> crosswordFiles_; // UTF-8, opened for their clues
 };
 

@@ -8,7 +8,9 @@
 #include "puzzle/Attempt.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/ResultSummary.h"
+#include "reading/TextOrder.h"
 #include "tests/support/UiTestSupport.h"
+#include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/GradeChart.h"
 #include "viewer/GradeSheetDialog.h"
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "tests/viewer/ViewerTestSupport.h"
@@ -409,6 +412,97 @@ TEST(JournalWindow, AHundredThousandAttemptsOpenAndClose) {
     EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], 100000);
     window->close();
     window.reset();
+}
+
+// Whether the rows shown stand in the order of a column: each row's text no later than the next
+// one's (or no earlier, in reverse).
+bool InOrderOf(const TJournalWindow& window, int column, Qt::SortOrder order) {
+    const std::vector<int> rows = window.SelectedRows();
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const reading::TRowTexts a = window.Table().Texts(rows[i - 1]);
+        const reading::TRowTexts b = window.Table().Texts(rows[i]);
+        const int compared =
+            column == TAttemptTableModel::SurnameColumn
+                ? reading::CompareText(a.Surname, b.Surname)
+                : window.Table().Row(rows[i - 1]).Grade - window.Table().Row(rows[i]).Grade;
+        if (order == Qt::AscendingOrder ? compared > 0 : compared < 0) {
+            return false;
+        }
+    }
+    return !rows.empty();
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 30000) {
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+// A class too large to sort or read again between two frames: the sort is worked out beside the
+// window, which goes on answering and shows the rows in their order meanwhile; a reading keeps
+// the rows shown until it ends, and brings its rows sorted as the teacher asked, even when the
+// teacher asked during the reading.
+TEST(JournalWindow, ALargeClassIsSortedAndReadAgainBesideTheWindow) {
+    TempFolder folder;
+    const std::string path = folder / "Reestr.dat";
+    constexpr int kAttempts = 60000;
+    static_assert(kAttempts > viewer::TAttemptFilterModel::kRowsSortedAtOnce);
+    std::ofstream(path, std::ios::binary) << SampleJournal(kAttempts);
+    TJournalWindow window({QString::fromStdString(path)});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.FinishReading();
+    auto* view = Find<QTableView>(&window, "attemptTable");
+    ASSERT_EQ(view->model()->rowCount(), kAttempts);
+    EXPECT_FALSE(window.Sorting()) << "the reading brings the first order with it";
+
+    QHeaderView* header = view->horizontalHeader();
+    const auto clickHeader = [&](int column) {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const std::vector<int> before = window.SelectedRows();
+    clickHeader(TAttemptTableModel::SurnameColumn);
+    EXPECT_TRUE(window.Sorting());
+    EXPECT_EQ(window.SelectedRows(), before) << "the rows keep their order while it is worked out";
+    ASSERT_TRUE(WaitFor([&] { return !window.Sorting(); }));
+    EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::SurnameColumn, Qt::AscendingOrder));
+
+    // The other way round, and a surname typed while it is worked out.
+    clickHeader(TAttemptTableModel::SurnameColumn);
+    ASSERT_TRUE(window.Sorting());
+    TypeText(Find<QLineEdit>(&window, "surnameFilter"), QStringLiteral("сид"));
+    ASSERT_TRUE(WaitFor([&] { return !window.Sorting(); }));
+    EXPECT_EQ(view->model()->rowCount(), kAttempts / 4);
+    EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::SurnameColumn, Qt::DescendingOrder));
+
+    // The trainer appends; the rows stay in use while the class is read again.
+    std::ofstream(path, std::ios::binary | std::ios::app) << SampleJournal(1);
+    window.Reload();
+    ASSERT_TRUE(window.Table().Reading());
+    EXPECT_TRUE(window.centralWidget()->isEnabled());
+    EXPECT_EQ(view->model()->rowCount(), kAttempts / 4);
+    window.FinishReading();
+    EXPECT_EQ(window.Table().rowCount(), kAttempts + 1);
+    EXPECT_EQ(view->model()->rowCount(), kAttempts / 4);
+    EXPECT_FALSE(window.Sorting());
+    EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::SurnameColumn, Qt::DescendingOrder));
+
+    // Sorted by grade while a reading runs: the reading's order was for the surname, so the grade
+    // order is worked out after it.
+    std::ofstream(path, std::ios::binary | std::ios::app) << SampleJournal(1);
+    window.Reload();
+    ASSERT_TRUE(window.Table().Reading());
+    clickHeader(TAttemptTableModel::GradeColumn);
+    window.FinishReading();
+    EXPECT_EQ(window.Table().rowCount(), kAttempts + 2);
+    ASSERT_TRUE(WaitFor([&] { return !window.Sorting(); }));
+    EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::GradeColumn, Qt::AscendingOrder));
+    EXPECT_EQ(header->sortIndicatorSection(), TAttemptTableModel::GradeColumn);
+    window.close();
 }
 
 // A journal replaced by a large file while it is shown is read beside the window too; what the

@@ -1,0 +1,188 @@
+#include "viewer/RowOrder.h"
+
+#include "reading/TextOrder.h"
+#include "viewer/AttemptTableModel.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+namespace viewer {
+namespace {
+
+// A row's value in the column, made so that comparing the numbers compares the values; a text
+// longer than its key is compared in full when the keys are equal.
+struct TRowKey {
+    std::uint64_t Major = 0;
+    std::uint64_t Minor = 0;
+    std::int32_t Row = 0;
+    bool Known = true;
+};
+
+std::uint64_t Ordered(long long value) {
+    return static_cast<std::uint64_t>(value) ^ (std::uint64_t{1} << 63);
+}
+
+long long Moment(const reading::TJournalRow& row) {
+    return static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
+}
+
+// Each source's place among the sources by a name, in any case; equal names share a place.
+std::vector<std::uint64_t> PlaceByName(const reading::TJournalSet& journals,
+                                       QString (*nameOf)(const reading::TJournalSource&)) {
+    const std::size_t count = journals.Sources.size();
+    std::vector<QString> names;
+    for (const reading::TJournalSource& source : journals.Sources) {
+        names.push_back(nameOf(source));
+    }
+    std::vector<std::size_t> byName(count);
+    std::iota(byName.begin(), byName.end(), 0);
+    std::stable_sort(byName.begin(), byName.end(), [&](std::size_t a, std::size_t b) {
+        return names[a].compare(names[b], Qt::CaseInsensitive) < 0;
+    });
+    std::vector<std::uint64_t> places(count);
+    std::uint64_t place = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && names[byName[i - 1]].compare(names[byName[i]], Qt::CaseInsensitive) != 0) {
+            ++place;
+        }
+        places[byName[i]] = place;
+    }
+    return places;
+}
+
+QString FileName(const reading::TJournalSource& source) {
+    return QFileInfo(QString::fromStdString(source.Path)).fileName();
+}
+
+QString CrosswordName(const reading::TJournalSource& source) {
+    return QString::fromStdString(source.Crossword);
+}
+
+QString ComputerName(const reading::TJournalSource& source) {
+    return QString::fromStdString(source.Computer);
+}
+
+bool IsTextColumn(int column) {
+    return column == TAttemptTableModel::StudentColumn ||
+           column == TAttemptTableModel::SurnameColumn ||
+           column == TAttemptTableModel::NameColumn ||
+           column == TAttemptTableModel::PatronymicColumn ||
+           column == TAttemptTableModel::GroupColumn;
+}
+
+std::string_view TextIn(const reading::TRowTexts& texts, int column) {
+    switch (column) {
+    case TAttemptTableModel::StudentColumn:
+        return texts.StudentLine;
+    case TAttemptTableModel::SurnameColumn:
+        return texts.Surname;
+    case TAttemptTableModel::NameColumn:
+        return texts.Name;
+    case TAttemptTableModel::PatronymicColumn:
+        return texts.Patronymic;
+    default:
+        return texts.Group;
+    }
+}
+
+TRowKey NumberKey(int value) {
+    return {Ordered(value), 0, 0, value >= 0};
+}
+
+TRowKey KeyOf(const reading::TJournalRow& row, int column,
+              const std::vector<std::uint64_t>& sourcePlaces) {
+    switch (column) {
+    case TAttemptTableModel::FileColumn:
+        return {sourcePlaces[row.Source], row.LineNumber, 0, true};
+    case TAttemptTableModel::LineColumn:
+        return {row.LineNumber, 0, 0, true};
+    case TAttemptTableModel::CrosswordColumn:
+    case TAttemptTableModel::ComputerColumn:
+        return {sourcePlaces[row.Source], Ordered(Moment(row)), 0, true};
+    case TAttemptTableModel::CountColumn:
+        return NumberKey(row.Count);
+    case TAttemptTableModel::GradeColumn:
+        return NumberKey(row.Grade);
+    case TAttemptTableModel::DateColumn:
+        return {Ordered(Moment(row)), 0, 0, row.Date.Valid()};
+    case TAttemptTableModel::StartColumn:
+        return NumberKey(row.StartSecond);
+    case TAttemptTableModel::EndColumn:
+        return NumberKey(row.EndSecond);
+    case TAttemptTableModel::DurationColumn:
+        return NumberKey(row.DurationSeconds());
+    default:
+        return {0, 0, 0, false};
+    }
+}
+
+} // namespace
+
+std::vector<int> RowOrder(const reading::TJournalSet& journals, int column, Qt::SortOrder order,
+                          const std::atomic<bool>* cancelled) {
+    const std::size_t count = journals.RowCount();
+    std::vector<int> rows(count);
+    std::iota(rows.begin(), rows.end(), 0);
+    if (column < 0 || column >= TAttemptTableModel::ColumnCount) {
+        return rows;
+    }
+    // A look at the flag now and then: often enough to stop within milliseconds.
+    std::size_t steps = 0;
+    const auto goOn = [&] {
+        if (cancelled != nullptr && (++steps & 0xFFFF) == 0 &&
+            cancelled->load(std::memory_order_relaxed)) {
+            throw TOrderCancelled{};
+        }
+    };
+
+    std::vector<std::uint64_t> sourcePlaces;
+    if (column == TAttemptTableModel::FileColumn) {
+        sourcePlaces = PlaceByName(journals, FileName);
+    } else if (column == TAttemptTableModel::CrosswordColumn) {
+        sourcePlaces = PlaceByName(journals, CrosswordName);
+    } else if (column == TAttemptTableModel::ComputerColumn) {
+        sourcePlaces = PlaceByName(journals, ComputerName);
+    }
+    const bool texts = IsTextColumn(column);
+    std::vector<TRowKey> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        goOn();
+        if (texts) {
+            const reading::TRowTexts rowTexts = journals.Texts(i);
+            const bool known = column == TAttemptTableModel::StudentColumn || rowTexts.HasNameParts;
+            keys[i] = {reading::OrderKey(TextIn(rowTexts, column)), 0, 0, known};
+        } else {
+            keys[i] = KeyOf(journals.Row(i), column, sourcePlaces);
+        }
+        keys[i].Row = static_cast<std::int32_t>(i);
+    }
+
+    const bool descending = order == Qt::DescendingOrder;
+    std::sort(keys.begin(), keys.end(), [&](const TRowKey& a, const TRowKey& b) {
+        goOn();
+        if (a.Known != b.Known) {
+            return a.Known;
+        }
+        int difference = a.Major != b.Major   ? (a.Major < b.Major ? -1 : 1)
+                         : a.Minor != b.Minor ? (a.Minor < b.Minor ? -1 : 1)
+                                              : 0;
+        if (difference == 0 && texts && a.Known) {
+            difference = reading::CompareText(
+                TextIn(journals.Texts(static_cast<std::size_t>(a.Row)), column),
+                TextIn(journals.Texts(static_cast<std::size_t>(b.Row)), column));
+        }
+        if (difference != 0) {
+            return descending ? difference > 0 : difference < 0;
+        }
+        return a.Row < b.Row; // equal rows keep the journals' order
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        rows[i] = keys[i].Row;
+    }
+    return rows;
+}
+
+} // namespace viewer
