@@ -130,9 +130,13 @@ int Filter(int runs, int kAttempts) {
         grouped.push_back(timed([&] { group->setCurrentIndex(1); }));
         group->setCurrentIndex(0);
         auto* view = window.findChild<QTableView*>(QStringLiteral("attemptTable"));
-        sorted.push_back(timed([&] {
-            view->sortByColumn(viewer::TAttemptTableModel::SurnameColumn, Qt::AscendingOrder);
-        }));
+        // A large table's sort is worked out beside the window: the time until it is shown.
+        const Clock::time_point sorting = Clock::now();
+        view->sortByColumn(viewer::TAttemptTableModel::SurnameColumn, Qt::AscendingOrder);
+        while (window.Sorting()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        sorted.push_back(MillisecondsSince(sorting));
     }
     const double yardstick = Median(loop);
     std::printf("attempts: %d, runs: %d (medians)\n", kAttempts, runs);
@@ -146,7 +150,7 @@ int Filter(int runs, int kAttempts) {
                     (std::string(name) + ":").c_str(), Median(*values),
                     Median(*values) / yardstick);
     }
-    std::printf("%-28s %8.2f ms\n", "sorted by surname:", Median(sorted));
+    std::printf("%-28s %8.2f ms (until shown)\n", "sorted by surname:", Median(sorted));
     std::printf("%-28s %8.2f ms (any change, painted included)\n",
                 "window painted anew:", Median(painted));
     RemoveTemp(path);

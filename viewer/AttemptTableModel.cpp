@@ -119,7 +119,7 @@ struct TAttemptTableModel::TReading {
     reading::TJournalCollection::TRefresh Refresh;
     std::string Failure;
     TReadingDone Done;
-    bool Opening = false; // paths were added
+    bool Opening = false; // paths were added or removed
 
     // Whether the table is to show what was read.
     bool Shown() const { return Journals && Failure.empty() && (Opening || Refresh.Changed); }
@@ -133,27 +133,40 @@ TAttemptTableModel::~TAttemptTableModel() {
 
 void TAttemptTableModel::ReadInBackground(const std::vector<std::string>& paths,
                                           TReadingDone done) {
+    StartReading(paths, {}, std::move(done));
+}
+
+void TAttemptTableModel::CloseInBackground(const std::string& path, TReadingDone done) {
+    StartReading({}, path, std::move(done));
+}
+
+void TAttemptTableModel::StartReading(std::vector<std::string> added, std::string removed,
+                                      TReadingDone done) {
     FinishReading();
     reading_ = std::make_unique<TReading>();
     reading_->Done = std::move(done);
-    reading_->Opening = !paths.empty();
+    reading_->Opening = !added.empty() || !removed.empty();
     reading_->Order = {wanted_.Column, wanted_.Order, {}};
-    reader_.reset(QThread::create([this, paths, reading = reading_.get()] {
-        try {
-            // The shown journals stay as they are until the new ones are whole.
-            reading->Journals = std::make_unique<reading::TJournalCollection>(collection_);
-            reading->Journals->AddPaths(paths);
-            reading->Refresh = reading->Journals->Refresh();
-            if (reading->Shown()) {
-                const reading::TJournalSet& journals = reading->Journals->Set();
-                reading->Keys = reading::TSelectionKeys::Of(journals);
-                reading->Order.Rows =
-                    RowOrder(journals, reading->Order.Column, reading->Order.Order);
+    reader_.reset(QThread::create(
+        [this, added = std::move(added), removed = std::move(removed), reading = reading_.get()] {
+            try {
+                // The shown journals stay as they are until the new ones are whole.
+                reading->Journals = std::make_unique<reading::TJournalCollection>(collection_);
+                reading->Journals->AddPaths(added);
+                if (!removed.empty()) {
+                    reading->Journals->RemovePath(removed);
+                }
+                reading->Refresh = reading->Journals->Refresh();
+                if (reading->Shown()) {
+                    const reading::TJournalSet& journals = reading->Journals->Set();
+                    reading->Keys = reading::TSelectionKeys::Of(journals);
+                    reading->Order.Rows =
+                        RowOrder(journals, reading->Order.Column, reading->Order.Order);
+                }
+            } catch (const std::exception& failure) {
+                reading->Failure = failure.what();
             }
-        } catch (const std::exception& failure) {
-            reading->Failure = failure.what();
-        }
-    }));
+        }));
     connect(reader_.get(), &QThread::finished, this, &TAttemptTableModel::EndReading);
     reader_->start();
 }

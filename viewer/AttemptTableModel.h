@@ -55,6 +55,8 @@ class TAttemptTableModel : public QAbstractTableModel {
     // is called here once the journals read are shown. The selection keys and the order of
     // PrepareOrder are worked out there too.
     void ReadInBackground(const std::vector<std::string>& paths, TReadingDone done);
+    // Stops showing a file or folder that was opened, the rest read again as above.
+    void CloseInBackground(const std::string& path, TReadingDone done);
     bool Reading() const { return reader_ != nullptr; }
     // Waits for a reading in the background to end, and shows what it read.
     void FinishReading();
@@ -117,6 +119,7 @@ class TAttemptTableModel : public QAbstractTableModel {
         std::vector<int> Rows;
     };
     struct TReading;
+    void StartReading(std::vector<std::string> added, std::string removed, TReadingDone done);
     // The keys and names of journals just read on this thread.
     void IndexJournals();
     void NameSources();

@@ -300,10 +300,8 @@ void TJournalWindow::BuildMenus() {
         closing->clear();
         for (const std::string& path : table_->OpenedPaths()) {
             QAction* action = closing->addAction(ScreenPath(path));
-            connect(action, &QAction::triggered, this, toolkit::WithErrorBox([this, path] {
-                        table_->Close(path);
-                        AfterReading(true);
-                    }));
+            connect(action, &QAction::triggered, this,
+                    toolkit::WithErrorBox([this, path] { CloseJournal(path); }));
         }
     });
     file->addSeparator();
@@ -401,11 +399,7 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
             view_->verticalScrollBar()->setValue(scrolledBeforeReading_);
         }
         AfterReading(opened || refresh.Changed);
-        if (!failure.empty()) {
-            status_->setText(
-                QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
-            status_->setStyleSheet(QStringLiteral("color: #800000"));
-        }
+        ShowReadingFailure(failure);
         if (opened) {
             // Whatever was written to the journals already open during the reading.
             reloadTimer_.start();
@@ -413,6 +407,31 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
             QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
         }
     });
+}
+
+void TJournalWindow::CloseJournal(const std::string& path) {
+    if (table_->Journals().RowCount() <= TAttemptFilterModel::kRowsSortedAtOnce) {
+        table_->Close(path);
+        AfterReading(true);
+        return;
+    }
+    // What stays open is merged again beside the window.
+    busyDelay_.start();
+    table_->CloseInBackground(path, [this](const std::string& failure,
+                                           reading::TJournalCollection::TRefresh) {
+        busyDelay_.stop();
+        busy_->hide();
+        AfterReading(true);
+        ShowReadingFailure(failure);
+    });
+}
+
+void TJournalWindow::ShowReadingFailure(const std::string& failure) {
+    if (!failure.empty()) {
+        status_->setText(
+            QStringLiteral("Журналы не прочитаны: %1").arg(QString::fromStdString(failure)));
+        status_->setStyleSheet(QStringLiteral("color: #800000"));
+    }
 }
 
 void TJournalWindow::FinishReading() {

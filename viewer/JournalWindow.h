@@ -74,6 +74,9 @@ class TJournalWindow : public QMainWindow {
     // Reads newly opened journals while the window goes on painting, a busy bar shown if it
     // takes long.
     void ReadInBackground(const std::vector<std::string>& paths);
+    // Stops showing an opened file or folder.
+    void CloseJournal(const std::string& path);
+    void ShowReadingFailure(const std::string& failure);
     void SizeColumns();
     // Ctrl+C in the table: the selected rows for a spreadsheet.
     void CopySelection() const;

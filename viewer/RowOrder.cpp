@@ -17,6 +17,7 @@ namespace {
 struct TRowKey {
     std::uint64_t Major = 0;
     std::uint64_t Minor = 0;
+    std::string_view Text; // for a text column, the whole text
     std::int32_t Row = 0;
     bool Known = true;
 };
@@ -89,25 +90,25 @@ std::string_view TextIn(const reading::TRowTexts& texts, int column) {
 }
 
 TRowKey NumberKey(int value) {
-    return {Ordered(value), 0, 0, value >= 0};
+    return {Ordered(value), 0, {}, 0, value >= 0};
 }
 
 TRowKey KeyOf(const reading::TJournalRow& row, int column,
               const std::vector<std::uint64_t>& sourcePlaces) {
     switch (column) {
     case TAttemptTableModel::FileColumn:
-        return {sourcePlaces[row.Source], row.LineNumber, 0, true};
+        return {sourcePlaces[row.Source], row.LineNumber, {}, 0, true};
     case TAttemptTableModel::LineColumn:
-        return {row.LineNumber, 0, 0, true};
+        return {row.LineNumber, 0, {}, 0, true};
     case TAttemptTableModel::CrosswordColumn:
     case TAttemptTableModel::ComputerColumn:
-        return {sourcePlaces[row.Source], Ordered(Moment(row)), 0, true};
+        return {sourcePlaces[row.Source], Ordered(Moment(row)), {}, 0, true};
     case TAttemptTableModel::CountColumn:
         return NumberKey(row.Count);
     case TAttemptTableModel::GradeColumn:
         return NumberKey(row.Grade);
     case TAttemptTableModel::DateColumn:
-        return {Ordered(Moment(row)), 0, 0, row.Date.Valid()};
+        return {Ordered(Moment(row)), 0, {}, 0, row.Date.Valid()};
     case TAttemptTableModel::StartColumn:
         return NumberKey(row.StartSecond);
     case TAttemptTableModel::EndColumn:
@@ -115,7 +116,7 @@ TRowKey KeyOf(const reading::TJournalRow& row, int column,
     case TAttemptTableModel::DurationColumn:
         return NumberKey(row.DurationSeconds());
     default:
-        return {0, 0, 0, false};
+        return {0, 0, {}, 0, false};
     }
 }
 
@@ -153,7 +154,11 @@ std::vector<int> RowOrder(const reading::TJournalSet& journals, int column, Qt::
         if (texts) {
             const reading::TRowTexts rowTexts = journals.Texts(i);
             const bool known = column == TAttemptTableModel::StudentColumn || rowTexts.HasNameParts;
-            keys[i] = {reading::OrderKey(TextIn(rowTexts, column)), 0, 0, known};
+            const std::string_view text = TextIn(rowTexts, column);
+            // Sixteen letters in numbers: surnames seldom share more.
+            const std::uint64_t next =
+                reading::OrderKey(text.substr(std::min(text.size(), sizeof(std::uint64_t))));
+            keys[i] = {reading::OrderKey(text), next, text, 0, known};
         } else {
             keys[i] = KeyOf(journals.Row(i), column, sourcePlaces);
         }
@@ -170,9 +175,7 @@ std::vector<int> RowOrder(const reading::TJournalSet& journals, int column, Qt::
                          : a.Minor != b.Minor ? (a.Minor < b.Minor ? -1 : 1)
                                               : 0;
         if (difference == 0 && texts && a.Known) {
-            difference = reading::CompareText(
-                TextIn(journals.Texts(static_cast<std::size_t>(a.Row)), column),
-                TextIn(journals.Texts(static_cast<std::size_t>(b.Row)), column));
+            difference = reading::CompareText(a.Text, b.Text);
         }
         if (difference != 0) {
             return descending ? difference > 0 : difference < 0;

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -432,6 +433,19 @@ bool InOrderOf(const TJournalWindow& window, int column, Qt::SortOrder order) {
     return !rows.empty();
 }
 
+// Chooses a journal in "Файл → Закрыть", as the menu lists it when it opens.
+void CloseFromTheMenu(TJournalWindow& window, const QString& path) {
+    auto* closing = Find<QMenu>(&window, "closeMenu");
+    emit closing->aboutToShow();
+    for (QAction* action : closing->actions()) {
+        if (QFileInfo(action->text()).fileName() == QFileInfo(path).fileName()) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "not in the menu: " << path.toStdString();
+}
+
 bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
@@ -502,7 +516,33 @@ TEST(JournalWindow, ALargeClassIsSortedAndReadAgainBesideTheWindow) {
     ASSERT_TRUE(WaitFor([&] { return !window.Sorting(); }));
     EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::GradeColumn, Qt::AscendingOrder));
     EXPECT_EQ(header->sortIndicatorSection(), TAttemptTableModel::GradeColumn);
+
+    // Another journal opened and closed again from the menu: what stays is merged beside the
+    // window too.
+    window.OpenPaths({kViewerData + "Reestr-PC01.dat"});
+    window.FinishReading();
+    ASSERT_EQ(window.Table().rowCount(), kAttempts + 2 + 4);
+    CloseFromTheMenu(window, kViewerData + "Reestr-PC01.dat");
+    ASSERT_TRUE(window.Table().Reading());
+    EXPECT_EQ(window.Table().rowCount(), kAttempts + 2 + 4);
+    window.FinishReading();
+    EXPECT_EQ(window.Table().rowCount(), kAttempts + 2);
+    ASSERT_TRUE(WaitFor([&] { return !window.Sorting(); }));
+    EXPECT_TRUE(InOrderOf(window, TAttemptTableModel::GradeColumn, Qt::AscendingOrder));
     window.close();
+}
+
+// A journal opened by mistake is closed from the menu; the others stay.
+TEST(JournalWindow, AJournalIsClosedFromTheMenu) {
+    TJournalWindow window({kViewerData + "Reestr-PC01.dat", kViewerData + "Reestr-PC02.dat"});
+    window.FinishReading();
+    const int both = window.Table().rowCount();
+    CloseFromTheMenu(window, kViewerData + "Reestr-PC02.dat");
+    EXPECT_FALSE(window.Table().Reading());
+    EXPECT_EQ(window.Table().rowCount(), 4);
+    EXPECT_LT(window.Table().rowCount(), both);
+    EXPECT_TRUE(Find<QLabel>(&window, "status")->text().startsWith(QStringLiteral("Файлов: 1")))
+        << Find<QLabel>(&window, "status")->text().toStdString();
 }
 
 // A journal replaced by a large file while it is shown is read beside the window too; what the
