@@ -4,22 +4,44 @@
 
 namespace viewer {
 
+namespace {
+
+void Count(const reading::TJournalRow& row, TSelectionSummary& summary) {
+    if (row.Kind != reading::TRowKind::Attempt) {
+        return;
+    }
+    ++summary.Attempts;
+    if (!row.Finished) {
+        return;
+    }
+    ++summary.Finished;
+    if (row.Grade >= 2 && row.Grade <= 5) {
+        ++summary.Graded;
+        ++summary.GradeCounts[static_cast<std::size_t>(row.Grade - 2)];
+    }
+}
+
+} // namespace
+
 TSelectionSummary TSelectionSummary::Of(const reading::TJournalSet& journals,
                                         const std::vector<int>& rows) {
     TSelectionSummary summary;
+    // The order does not change the sums: many rows are marked, then counted in the journals'
+    // order, which reads their memory straight through instead of jumping about it.
+    constexpr std::size_t kMarkedFrom = 1 << 16;
+    if (rows.size() < kMarkedFrom) {
+        for (int index : rows) {
+            Count(journals.Row(static_cast<std::size_t>(index)), summary);
+        }
+        return summary;
+    }
+    std::vector<char> chosen(journals.RowCount());
     for (int index : rows) {
-        const reading::TJournalRow* row = &journals.Row(static_cast<std::size_t>(index));
-        if (row->Kind != reading::TRowKind::Attempt) {
-            continue;
-        }
-        ++summary.Attempts;
-        if (!row->Finished) {
-            continue;
-        }
-        ++summary.Finished;
-        if (row->Grade >= 2 && row->Grade <= 5) {
-            ++summary.Graded;
-            ++summary.GradeCounts[static_cast<std::size_t>(row->Grade - 2)];
+        chosen[static_cast<std::size_t>(index)] = 1;
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (chosen[i] != 0) {
+            Count(journals.Row(i), summary);
         }
     }
     return summary;

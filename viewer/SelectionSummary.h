@@ -16,7 +16,7 @@ struct TSelectionSummary {
     int Graded = 0;
     std::array<int, 4> GradeCounts{}; // grades 2, 3, 4, 5
 
-    // The rows of the set with these indexes.
+    // The rows of the set with these indexes, each named once (a selection).
     static TSelectionSummary Of(const reading::TJournalSet& journals, const std::vector<int>& rows);
 
     // The average over graded attempts, with a decimal comma; "—" when none is graded.
