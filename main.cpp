@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         boardPicture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
     }
 
-    ui::TCrosswordApplication windows(crossword, journal::JournalPathOf(crossword), boardPicture);
+    ui::TCrosswordApplication windows(crossword, puzzle::JournalPathOf(crossword), boardPicture);
     windows.Start();
     // Qt's own dialogs come later, if at all: their Russian texts need not delay the first window.
     QTimer::singleShot(0, &app, [&app] { toolkit::LoadQtTranslations(app); });

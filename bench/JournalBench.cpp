@@ -4,6 +4,7 @@
 // - a whole result append (read afresh, check the line breaks, append in place, sync);
 // - beside them, a plain copy of the file with a sync: what a rewrite of the whole journal costs.
 #include "journal/RegisterJournal.h"
+#include "puzzle/ResultSummary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -138,3 +138,14 @@ int ParseGrade(std::string_view gradeLine, const TLabels& labels);
 TResult ParseResult(const TResultTexts& texts, const TLabels& labels);
 
 } // namespace journal::record
+
+namespace journal {
+
+// A result record as the journal appends it: the five result lines, then the optional ones; UTF-8,
+// without line ends. The result window shows the five.
+struct TResultSummary {
+    std::array<std::string, record::kResultLineCount> Lines;
+    std::vector<std::string> OptionalLines = {};
+};
+
+} // namespace journal

@@ -6,9 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
-#include "platform/JournalPlace.h"
 #include "platform/Paths.h"
-#include "puzzle/CrosswordDescription.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,10 +102,6 @@ std::string NormaliseLineBreaks(std::string&& bytes) {
 
 } // namespace
 
-std::string JournalPathOf(const puzzle::TCrosswordDescription& crossword) {
-    return platform::JournalPathFor(crossword.JournalFileName);
-}
-
 TRegisterJournal::TRegisterJournal(std::string path, std::chrono::milliseconds lockWait)
     : path_(std::move(path)), folder_(platform::FolderOf(path_)), lockWait_(lockWait) {}
 
@@ -149,7 +143,7 @@ void TRegisterJournal::AppendRegistration(const std::string& surname, const std:
     Fail(TFailure::CannotCreate, platform::OwnErrorText(platform::TOwnError::JournalKeepsChanging));
 }
 
-void TRegisterJournal::AppendResult(const puzzle::TResultSummary& summary) {
+void TRegisterJournal::AppendResult(const TResultSummary& summary) {
     const auto lock = LockFor(TFailure::CannotOpen);
     std::vector<std::string> lines(std::begin(summary.Lines), std::end(summary.Lines));
     lines.insert(lines.end(), summary.OptionalLines.begin(), summary.OptionalLines.end());

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "journal/AttemptRecord.h"
 #include "platform/FileService.h"
-#include "puzzle/ResultSummary.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,9 +13,6 @@
 
 namespace platform {
 class TFolderLock;
-}
-namespace puzzle {
-struct TCrosswordDescription;
 }
 
 namespace journal {
@@ -48,7 +45,7 @@ class TRegisterJournal {
     // Where other lines came after this attempt's registration (another copy of the program on
     // the same journal), the separator and student line come again before them, so that the
     // result stands in a whole record of its own student.
-    void AppendResult(const puzzle::TResultSummary& summary);
+    void AppendResult(const TResultSummary& summary);
 
     const std::string& Path() const { return path_; }
     // The journal as last read or written.
@@ -118,8 +115,5 @@ class TRegisterJournal {
     bool inSession_ = false;
     std::unique_ptr<platform::TFolderLock> sessionLock_;
 };
-
-// Where the crossword's journal lives: its file name in the journal folder.
-std::string JournalPathOf(const puzzle::TCrosswordDescription& crossword);
 
 } // namespace journal

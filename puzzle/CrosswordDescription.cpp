@@ -1,5 +1,7 @@
 #include "puzzle/CrosswordDescription.h"
 
+#include "platform/JournalPlace.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -60,6 +62,10 @@ int TGrading::GradeFor(int solved, int entryCount) const {
         return 3;
     }
     return 2;
+}
+
+std::string JournalPathOf(const TCrosswordDescription& crossword) {
+    return platform::JournalPathFor(crossword.JournalFileName);
 }
 
 } // namespace puzzle

@@ -126,4 +126,7 @@ std::size_t LetterCount(std::string_view word);
 // The vitamin crossword, the one the trainer plays when given no file.
 const TCrosswordDescription& VitaminCrossword();
 
+// Where the crossword's journal lives: its file name in the journal folder.
+std::string JournalPathOf(const TCrosswordDescription& crossword);
+
 } // namespace puzzle

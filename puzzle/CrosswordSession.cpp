@@ -46,8 +46,8 @@ void TCrosswordSession::EvaluateAttempt() {
     puzzle::EvaluateAttempt(attempt_, description_.Grading);
 }
 
-TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
-                                                     const std::string& timeText) const {
+journal::TResultSummary TCrosswordSession::BuildResultSummary(const std::string& dateText,
+                                                              const std::string& timeText) const {
     return puzzle::BuildResultSummary(attempt_, dateText, timeText, description_.RecordsQuestions);
 }
 

@@ -51,8 +51,8 @@ class TCrosswordSession {
     void EvaluateAttempt();
 
     // The five summary lines for the clock's date and time texts of this moment.
-    TResultSummary BuildResultSummary(const std::string& dateText,
-                                      const std::string& timeText) const;
+    journal::TResultSummary BuildResultSummary(const std::string& dateText,
+                                               const std::string& timeText) const;
 
     const TCrosswordDescription& Description() const { return description_; }
     const TCrossword& Crossword() const { return crossword_; }

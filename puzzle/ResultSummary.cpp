@@ -2,8 +2,8 @@
 
 namespace puzzle {
 
-TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& dateText,
-                                  const std::string& timeText, bool withQuestions) {
+journal::TResultSummary BuildResultSummary(const TAttempt& attempt, const std::string& dateText,
+                                           const std::string& timeText, bool withQuestions) {
     journal::record::TResult result{attempt.Count,     attempt.Grade, dateText,
                                     attempt.StartTime, timeText,      std::nullopt};
     if (withQuestions) {

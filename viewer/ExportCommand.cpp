@@ -98,7 +98,7 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     }
     if (paths.empty()) {
         // Every crossword's journal in the journals' folder.
-        paths.push_back(platform::FolderOf(journal::JournalPathOf(puzzle::VitaminCrossword())));
+        paths.push_back(platform::FolderOf(puzzle::JournalPathOf(puzzle::VitaminCrossword())));
     }
 
     TAttemptTableModel model;

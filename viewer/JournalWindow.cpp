@@ -385,28 +385,28 @@ void TJournalWindow::ReadInBackground(const std::vector<std::string>& paths) {
         setAcceptDrops(false);
     }
     busyDelay_.start();
-    table_->ReadInBackground(paths, [this, opening, opened = !paths.empty()](
-                                        const std::string& failure,
-                                        reading::TJournalCollection::TRefresh refresh) {
-        busyDelay_.stop();
-        busy_->hide();
-        if (opening) {
-            centralWidget()->setEnabled(true);
-            menuBar()->setEnabled(true);
-            setAcceptDrops(true);
-        }
-        if (!opening) {
-            view_->verticalScrollBar()->setValue(scrolledBeforeReading_);
-        }
-        AfterReading(opened || refresh.Changed);
-        ShowReadingFailure(failure);
-        if (opened) {
-            // Whatever was written to the journals already open during the reading.
-            reloadTimer_.start();
-        } else if (refresh.Pending) {
-            QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
-        }
-    });
+    table_->ReadInBackground(
+        paths, [this, opening, opened = !paths.empty()](
+                   const std::string& failure, reading::TJournalCollection::TRefresh refresh) {
+            busyDelay_.stop();
+            busy_->hide();
+            if (opening) {
+                centralWidget()->setEnabled(true);
+                menuBar()->setEnabled(true);
+                setAcceptDrops(true);
+            }
+            if (!opening) {
+                view_->verticalScrollBar()->setValue(scrolledBeforeReading_);
+            }
+            AfterReading(opened || refresh.Changed);
+            ShowReadingFailure(failure);
+            if (opened) {
+                // Whatever was written to the journals already open during the reading.
+                reloadTimer_.start();
+            } else if (refresh.Pending) {
+                QTimer::singleShot(1000, this, [this] { reloadTimer_.start(); });
+            }
+        });
 }
 
 void TJournalWindow::CloseJournal(const std::string& path) {
@@ -417,13 +417,13 @@ void TJournalWindow::CloseJournal(const std::string& path) {
     }
     // What stays open is merged again beside the window.
     busyDelay_.start();
-    table_->CloseInBackground(path, [this](const std::string& failure,
-                                           reading::TJournalCollection::TRefresh) {
-        busyDelay_.stop();
-        busy_->hide();
-        AfterReading(true);
-        ShowReadingFailure(failure);
-    });
+    table_->CloseInBackground(
+        path, [this](const std::string& failure, reading::TJournalCollection::TRefresh) {
+            busyDelay_.stop();
+            busy_->hide();
+            AfterReading(true);
+            ShowReadingFailure(failure);
+        });
 }
 
 void TJournalWindow::ShowReadingFailure(const std::string& failure) {

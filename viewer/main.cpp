@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> paths = Arguments(argc, argv);
     if (paths.empty()) {
         // Every crossword's journal in the journals' folder.
-        paths.push_back(platform::FolderOf(journal::JournalPathOf(puzzle::VitaminCrossword())));
+        paths.push_back(platform::FolderOf(puzzle::JournalPathOf(puzzle::VitaminCrossword())));
     }
     viewer::TJournalWindow window(paths);
     window.show();

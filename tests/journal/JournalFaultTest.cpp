@@ -1,5 +1,6 @@
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FailingCalls.h"
 #include "tests/support/InChild.h"

@@ -4,6 +4,7 @@
 #include "journal/RegisterJournal.h"
 #include "platform/CodePage.h"
 #include "platform/FileService.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/InChild.h"

@@ -2,6 +2,7 @@
 #include "journal/JournalError.h"
 #include "platform/FolderLock.h"
 #include "puzzle/CrosswordDescription.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/TempFolder.h"
@@ -235,7 +236,7 @@ TEST(RegisterJournal, TheDefaultPlaceIsUnderHome) {
     const char* oldHome = std::getenv("HOME");
     const std::string saved = oldHome ? oldHome : "";
     ::setenv("HOME", folder.Path().c_str(), 1);
-    TRegisterJournal journal(journal::JournalPathOf(puzzle::VitaminCrossword()));
+    TRegisterJournal journal(puzzle::JournalPathOf(puzzle::VitaminCrossword()));
     EXPECT_EQ(journal.Path(), folder.Path() + "/Pelmoras/Reestr.dat");
     journal.CreateFolder();
     journal.LoadOrCreate();

@@ -83,7 +83,7 @@ TEST(SecondCrossword, IsPlayedThroughTheSessionAndKeepsItsOwnJournal) {
 
     TempFolder home;
     const HomeFolder homeIsTemp(home.Path());
-    const std::string path = journal::JournalPathOf(small);
+    const std::string path = puzzle::JournalPathOf(small);
     EXPECT_EQ(path, home.Path() + "/Pelmoras/Malyj.dat");
     journal::TRegisterJournal registration(path);
     registration.CreateFolder();

@@ -72,7 +72,7 @@ class Win32Journal : public ::testing::Test {
 
 TEST_F(Win32Journal, LivesAtItsPlaceOnDriveCAndHoldsTheExactBytes) {
     EXPECT_EQ(platform::JournalPathFor("Reestr.dat"), kJournal);
-    EXPECT_EQ(journal::JournalPathOf(puzzle::VitaminCrossword()), kJournal);
+    EXPECT_EQ(puzzle::JournalPathOf(puzzle::VitaminCrossword()), kJournal);
     journal.LoadOrCreate();
     EXPECT_EQ(ReadBytes(kJournal), "");
     journal.AppendRegistration("Тестов", "Тест", "Тестович", "101");

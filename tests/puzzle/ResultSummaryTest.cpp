@@ -63,7 +63,7 @@ TEST(ResultSummary, GivesTheFiveLinesInTheirOrder) {
         TCrosswordSession session(VitaminCrossword());
         session.SetStartTime(c.start);
         Answer(session, c.rightAnswers);
-        const TResultSummary summary = session.BuildResultSummary(c.date, c.end);
+        const journal::TResultSummary summary = session.BuildResultSummary(c.date, c.end);
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_EQ(summary.Lines[i], c.lines[i]) << c.rightAnswers << " line " << i;
         }
@@ -75,7 +75,7 @@ TEST(ResultSummary, GivesTheFiveLinesInTheirOrder) {
 TEST(ResultSummary, CountAndGradeLinesAreTheJournalsBytes) {
     TCrosswordSession session(VitaminCrossword());
     Answer(session, 7);
-    const TResultSummary summary = session.BuildResultSummary("14.05.2013", "10:19:48");
+    const journal::TResultSummary summary = session.BuildResultSummary("14.05.2013", "10:19:48");
     EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[0]),
               "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB"
               "\xF5\x20\x37");
@@ -100,7 +100,7 @@ TEST(ResultSummary, ACrosswordFilesRecordTellsEachQuestionsWrongTries) {
     session.CheckAnswer(file.Entries[0].Answer);
     session.SelectEntry(3);
     session.CheckAnswer("МИМО");
-    const TResultSummary summary = session.BuildResultSummary("01.09.2026", "9:10:00");
+    const journal::TResultSummary summary = session.BuildResultSummary("01.09.2026", "9:10:00");
     std::string expected = "Вопросов " + std::to_string(file.Entries.size()) +
                            ": 1 верно; 2 верно, ошибок 2; 3 неверно, ошибок 1";
     for (std::size_t n = 4; n <= file.Entries.size(); ++n) {

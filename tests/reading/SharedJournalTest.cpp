@@ -24,7 +24,7 @@ std::string Surname(int trainer) {
     return "Студент" + std::to_string(trainer);
 }
 
-puzzle::TResultSummary ResultOf(int trainer) {
+journal::TResultSummary ResultOf(int trainer) {
     journal::record::TResult result;
     result.Count = trainer % 11;
     result.Grade = 2 + trainer % 4;
@@ -32,7 +32,7 @@ puzzle::TResultSummary ResultOf(int trainer) {
     result.Start = "10:00:0" + std::to_string(trainer % 10);
     result.End = "10:20:0" + std::to_string(trainer % 10);
     const auto lines = journal::record::ResultLines(result);
-    puzzle::TResultSummary summary;
+    journal::TResultSummary summary;
     std::copy(lines.begin(), lines.end(), summary.Lines.begin());
     return summary;
 }
