@@ -8,6 +8,7 @@
 #include "platform/JournalPlace.h"
 #include "platform/RegionalClock.h"
 #include "puzzle/CrosswordDescription.h"
+#include "puzzle/ResultSummary.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
 

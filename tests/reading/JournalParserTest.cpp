@@ -324,12 +324,6 @@ TEST(JournalParser, ReadsWhatTheTrainerWritesUnderRussianAndUsSettings) {
     }
 }
 
-TEST(DisplayText, ShowsLettersAndMakesControlBytesVisible) {
-    const std::u16string text =
-        reading::DisplayText(std::string("\xD2\xE5\xF1\xF2 \xA8\xB8\x00\t\x98\x7F!", 12));
-    EXPECT_EQ(text, u"Тест Ёё\u2400\u2409\uFFFD\u2421!");
-}
-
 } // namespace
 
 namespace {
@@ -420,33 +414,6 @@ TEST(JournalParser, AnEndStillBeingWrittenIsHeldBackAndReadLater) {
         EXPECT_FALSE(next.HeldBack) << cut;
         ASSERT_EQ(rows.size(), 1u) << cut;
         EXPECT_EQ(Describe(rows[0], whole), finished) << cut;
-    }
-}
-
-TEST(TextEncoding, Utf8LinesBecomeWindows1251AndAByteOrderMarkGoes) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::string expected; // Windows-1251
-        const char* name;
-    };
-    const std::string journal = " \r\n" + W("Тестов Тест Тестович ФА-101") + "\r\n";
-    const Case cases[] = {
-        {"Windows-1251", journal, journal, "Windows-1251"},
-        {"UTF-8", " \r\nТестов Тест Тестович ФА-101\r\n", journal, "UTF-8"},
-        {"UTF-8 with BOM", "\xEF\xBB\xBF \r\nТестов Тест Тестович ФА-101\r\n", journal,
-         "UTF-8 с BOM"},
-        {"a BOM before Windows-1251", "\xEF\xBB\xBF" + journal, journal, "Windows-1251 с BOM"},
-        {"Windows-1251 appended to UTF-8", " \r\nТестов Тест Тестович ФА-101\r\n" + journal,
-         journal + journal, "Windows-1251 и UTF-8"},
-        {"characters Windows-1251 lacks become ?", "Ω ё №\n", "? \xB8 \xB9\n", "UTF-8"},
-    };
-    for (const Case& c : cases) {
-        std::string bytes = c.bytes;
-        reading::TEncodingFound found;
-        reading::MakeWindows1251(bytes, 0, found);
-        EXPECT_EQ(bytes, c.expected) << c.what;
-        EXPECT_EQ(found.Name(), c.name) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 // The packed order key of a text against the alphabetical comparison it stands in for.
 #include "reading/TextOrder.h"
+#include "tests/support/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,25 @@
 #include <vector>
 
 namespace {
+
+TEST(TextOrder, IgnoresCaseAndPutsYoBetweenYeAndZhe) {
+    const char* const ordered[] = {"101",    "abc",   "ABD",     "Ежов",   "ёлкин",
+                                   "Ёлкина", "Жуков", "жуков а", "Яковлев"};
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_LT(reading::CompareText(W(ordered[i]), W(ordered[i + 1])), 0)
+            << ordered[i] << " / " << ordered[i + 1];
+        EXPECT_GT(reading::CompareText(W(ordered[i + 1]), W(ordered[i])), 0) << ordered[i];
+    }
+    EXPECT_EQ(reading::CompareText(W("ИВАНОВ"), W("иванов")), 0);
+    EXPECT_TRUE(reading::StartsWithIgnoringCase(W("Иванов Иван"), W("иВа")));
+    EXPECT_TRUE(reading::StartsWithIgnoringCase(W("Иванов"), ""));
+    EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Иванов"), W("Иванова")));
+    EXPECT_FALSE(reading::StartsWithIgnoringCase(W("Ёлкин"), W("Ел")));
+    // A search finds Ё from Е, as a teacher types it.
+    EXPECT_TRUE(reading::StartsWithForSearch(W("Ёлкина Анна"), W("елк")));
+    EXPECT_TRUE(reading::StartsWithForSearch(W("елкина"), W("ЁЛ")));
+    EXPECT_FALSE(reading::StartsWithForSearch(W("Ёлкина"), W("ж")));
+}
 
 // Every text of one and two bytes, in the order of its key: each must come no later than the next
 // in the alphabetical order, and equal keys mean equal texts for it.

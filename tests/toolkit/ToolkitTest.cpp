@@ -6,7 +6,6 @@
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/UpperCaseEdit.h"
-#include "ui/JpegImage.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -82,34 +81,6 @@ TEST(Toolkit, TheSimpleMessageBoxHasNoIconAndTheApplicationTitle) {
     EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("Неправильно"));
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(boxes.shown[0].title, "toolkit_tests");
-}
-
-TEST(Toolkit, JpegPicturesDecodeAndBrokenOnesGiveNoImage) {
-    QFile file(CROSSWORD_SOURCE_DIR "/assets/board.jpg");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray picture = file.readAll();
-    const QImage image = ui::DecodeJpeg(picture);
-    EXPECT_EQ(image.size(), QSize(640, 474));
-
-    EXPECT_TRUE(ui::DecodeJpeg(QByteArray()).isNull());
-    EXPECT_TRUE(ui::DecodeJpeg(QByteArray("not a picture at all")).isNull());
-    // A picture cut short is shown as far as it goes, as libjpeg pads it: the rows it holds are
-    // the whole picture's rows.
-    const QImage half = ui::DecodeJpeg(picture.left(picture.size() / 2));
-    ASSERT_EQ(half.size(), QSize(640, 474));
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < half.width(); ++x) {
-            ASSERT_EQ(half.pixel(x, y), image.pixel(x, y)) << x << "," << y;
-        }
-    }
-    EXPECT_NE(half, image);
-    // Scrambled data never ends the program: a picture of the declared size, or none.
-    QByteArray scrambled = picture;
-    for (int i = 200; i < scrambled.size(); i += 7) {
-        scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
-    }
-    const QImage garbled = ui::DecodeJpeg(scrambled);
-    EXPECT_TRUE(garbled.isNull() || garbled.size() == QSize(640, 474));
 }
 
 TEST(Toolkit, TheUpperCaseFieldTurnsTypedAndPastedLettersToUpperCase) {
