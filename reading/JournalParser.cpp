@@ -342,26 +342,26 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                 std::string_view results[record::kResultLineCount];
                 TLine first;
                 TLine last;
-                int found = 0;
+                int read = 0; // result lines read
                 bool allResultLines = true;
-                for (; found < record::kResultLineCount; ++found) {
+                for (; read < record::kResultLineCount; ++read) {
                     if (!look.NextNonEmpty(last)) {
                         break;
                     }
-                    results[found] = look.Text(last);
-                    allResultLines = allResultLines && record::IsResultLine(results[found], labels);
-                    if (found == 0) {
+                    results[read] = look.Text(last);
+                    allResultLines = allResultLines && record::IsResultLine(results[read], labels);
+                    if (read == 0) {
                         first = last;
                     }
                 }
-                if (found == record::kResultLineCount) {
+                if (read == record::kResultLineCount) {
                     if (const auto result = record::MatchResultLines(results, labels)) {
                         FillResult(row, *result, labels);
                         row.Result = {first.Offset, last.Offset + last.Length - first.Offset};
                         cursor = look;
                         TakeOptionalLines(row, cursor, labels);
                     }
-                } else if (options.HoldBackUnfinishedTail && found > 0 && allResultLines &&
+                } else if (options.HoldBackUnfinishedTail && read > 0 && allResultLines &&
                            look.AtEnd()) {
                     // The result record is being written: wait for the rest of it.
                     outcome.HeldBack = true;

@@ -48,11 +48,9 @@ class TJournalWindow : public QMainWindow {
     bool Sorting() const;
 
     TAttemptTableModel& Table() const { return *table_; }
-    TAttemptFilterModel& Selection() const { return *selection_; }
     // The source rows of the selection in the order shown.
     std::vector<int> SelectedRows() const;
     QString SummaryText() const;
-    const TGradeChart& Chart() const { return *chart_; }
 
     void ExportTo(const QString& path);
     // The grade sheet of the selection, in a dialog of its own.
