@@ -4,6 +4,7 @@
 #include "toolkit/ClassicLook.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/QtCompat.h"
+#include "toolkit/SystemPaths.h"
 #include "toolkit/Translations.h"
 #include "ui/CrosswordApplication.h"
 
@@ -26,13 +27,7 @@ int main(int argc, char* argv[]) {
 
     std::optional<puzzle::TCrosswordDescription> fromFile;
     if (argc > 1) {
-        // The path as the system gives it: UTF-8 from the wide command line on Windows, the
-        // bytes themselves elsewhere, so that a name in any encoding is found.
-#ifdef _WIN32
-        const std::string path = QCoreApplication::arguments().value(1).toStdString();
-#else
-        const std::string path = argv[1];
-#endif
+        const std::string path = toolkit::ProgramArguments(argc, argv).front();
         try {
             fromFile = puzzle::ReadCrosswordFile(path);
         } catch (const puzzle::TCrosswordFileError& failure) {

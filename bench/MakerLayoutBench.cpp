@@ -3,8 +3,8 @@
 //     build-bench/bench/maker_layout_bench --benchmark_repetitions=5
 //         --benchmark_report_aggregates_only=true    (one command line)
 #include "maker/LayoutSearch.h"
-#include "maker/Letters.h"
 #include "tests/maker/PharmacologyTerms.h"
+#include "text/Utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ std::vector<std::u32string> Terms(int count) {
     std::vector<std::u32string> words;
     for (int i = 0; i < count; ++i) {
         std::u32string word;
-        maker::DecodeUtf8(
+        text::DecodeUtf8(
             i < 40 ? maker::testing::PharmacologyTerms[i].answer : kMoreAnswers[i - 40], word);
         words.push_back(word);
     }

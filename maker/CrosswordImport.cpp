@@ -1,6 +1,6 @@
 #include "maker/CrosswordImport.h"
 
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +16,7 @@ TImportedCrossword ImportCrossword(const puzzle::TCrosswordDescription& crosswor
     for (const puzzle::TEntryDescription& entry : crossword.Entries) {
         TWordEntry word;
         word.line = static_cast<int>(imported.words.size()) + 1;
-        DecodeUtf8(entry.Answer, word.answer);
+        text::DecodeUtf8(entry.Answer, word.answer);
         word.clue = entry.Clue;
         const bool across = entry.Direction == puzzle::TEntryDirection::edAcross;
         const int length = static_cast<int>(word.answer.size());

@@ -1,6 +1,6 @@
 #include "maker/IpuzWriter.h"
 
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ std::string WriteIpuz(const TCrosswordDraft& draft, const TIpuzDetails& details)
                 solutionRow.push_back("#");
             } else {
                 puzzleRow.push_back(draft.NumberAt(row, column));
-                solutionRow.push_back(EncodeUtf8(letter));
+                solutionRow.push_back(text::EncodeUtf8(letter));
             }
         }
         puzzle.push_back(std::move(puzzleRow));

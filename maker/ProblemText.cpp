@@ -1,6 +1,7 @@
 #include "maker/ProblemText.h"
 
-#include "maker/Letters.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 namespace maker {
 
@@ -19,7 +20,7 @@ std::string CharacterName(const std::string& character, TLanguage language) {
 
 char32_t DecodedFirst(const std::string& character) {
     std::u32string text;
-    DecodeUtf8(character, text);
+    text::DecodeUtf8(character, text);
     return text.empty() ? U'\0' : text.front();
 }
 
@@ -43,7 +44,8 @@ std::string ProblemReason(const TRowProblem& problem, TLanguage language) {
                   : "answer " + answer + " has the character " +
                         CharacterName(problem.character, language) + "; only letters are allowed";
     case TProblemKind::AnswerMixesAlphabets: {
-        const bool latin = AlphabetOf(DecodedFirst(problem.character)) == TAlphabet::Latin;
+        const bool latin =
+            text::AlphabetOf(DecodedFirst(problem.character)) == text::TAlphabet::Latin;
         const std::string letter = Quoted(problem.character, language);
         const std::string at = std::to_string(problem.position);
         return ru ? "в ответе " + answer + (latin ? " латинская " : " русская ") + letter +

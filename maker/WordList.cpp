@@ -1,6 +1,7 @@
 #include "maker/WordList.h"
 
-#include "maker/Letters.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 #include <map>
 
@@ -27,7 +28,7 @@ std::u32string Trimmed(std::u32string_view text) {
 
 std::u32string Decoded(const std::string& utf8) {
     std::u32string text;
-    if (!DecodeUtf8(utf8, text)) {
+    if (!text::DecodeUtf8(utf8, text)) {
         // Cells come from a decoded file or from the window: keep what can be read.
         text.clear();
         for (unsigned char byte : utf8) {
@@ -44,13 +45,13 @@ std::string ClueText(const std::string& cell) {
             character = U' ';
         }
     }
-    return EncodeUtf8(clue);
+    return text::EncodeUtf8(clue);
 }
 
 // The problem with an answer's characters, if any; answer is trimmed and not empty.
 bool FindCharacterProblem(const std::u32string& answer, TRowProblem& problem) {
     for (char32_t character : answer) {
-        if (AlphabetOf(character) != TAlphabet::None) {
+        if (text::AlphabetOf(character) != text::TAlphabet::None) {
             continue;
         }
         if (IsBlank(character)) {
@@ -60,23 +61,24 @@ bool FindCharacterProblem(const std::u32string& answer, TRowProblem& problem) {
         } else {
             problem.kind = TProblemKind::AnswerHasOtherCharacter;
         }
-        problem.character = EncodeUtf8(character);
+        problem.character = text::EncodeUtf8(character);
         return true;
     }
     std::size_t latin = 0;
     for (char32_t character : answer) {
-        latin += AlphabetOf(character) == TAlphabet::Latin ? 1 : 0;
+        latin += text::AlphabetOf(character) == text::TAlphabet::Latin ? 1 : 0;
     }
     if (latin != 0 && latin != answer.size()) {
         // Usually a Latin look-alike typed among Russian letters: the fewer alphabet is named,
         // Latin when they are as many, since "А" and "A" look the same.
-        const TAlphabet odd = latin * 2 <= answer.size() ? TAlphabet::Latin : TAlphabet::Cyrillic;
+        const text::TAlphabet odd =
+            latin * 2 <= answer.size() ? text::TAlphabet::Latin : text::TAlphabet::Cyrillic;
         std::size_t at = 0;
-        while (AlphabetOf(answer[at]) != odd) {
+        while (text::AlphabetOf(answer[at]) != odd) {
             ++at;
         }
         problem.kind = TProblemKind::AnswerMixesAlphabets;
-        problem.character = EncodeUtf8(answer[at]);
+        problem.character = text::EncodeUtf8(answer[at]);
         problem.position = static_cast<int>(at) + 1;
         return true;
     }
@@ -101,7 +103,7 @@ TWordList ValidateRows(const std::vector<TSourceRow>& rows) {
         const std::string clue = ClueText(row.clue);
         TRowProblem problem;
         problem.line = row.line;
-        problem.answer = EncodeUtf8(answer);
+        problem.answer = text::EncodeUtf8(answer);
         if (answer.empty()) {
             problem.kind = TProblemKind::AnswerEmpty;
             list.problems.push_back(problem);
@@ -111,7 +113,7 @@ TWordList ValidateRows(const std::vector<TSourceRow>& rows) {
             list.problems.push_back(problem);
             continue;
         }
-        const std::u32string upper = ToUpper(answer);
+        const std::u32string upper = text::UpperCase(answer);
         const auto [found, isNew] = firstLineOf.emplace(upper, row.line);
         if (!isNew) {
             problem.kind = TProblemKind::DuplicateAnswer;

@@ -1,7 +1,8 @@
 #include "maker/WordListReader.h"
 
-#include "maker/Letters.h"
 #include "platform/CodePage.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <string>
@@ -114,14 +115,14 @@ char DetectSeparator(std::string_view text) {
 
 std::string UpperTrimmed(const std::string& cell) {
     std::u32string text;
-    DecodeUtf8(cell, text);
+    text::DecodeUtf8(cell, text);
     std::u32string out;
-    for (char32_t character : ToUpper(text)) {
+    for (char32_t character : text::UpperCase(text)) {
         if (character != U' ' && character != U'\t' && character != U':' && character != U'*') {
             out.push_back(character);
         }
     }
-    return EncodeUtf8(out);
+    return text::EncodeUtf8(out);
 }
 
 bool IsHeader(const TCellRow& record) {
@@ -165,7 +166,7 @@ std::string Utf16LittleEndianToUtf8(std::string_view bytes) {
         }
         text.push_back(unit);
     }
-    return EncodeUtf8(text);
+    return text::EncodeUtf8(text);
 }
 
 // The Russian alphabet's lower-case letters in KOI8-R's order, from 0xC0 (upper case from 0xE0).
@@ -208,7 +209,7 @@ std::string Koi8RToUtf8(std::string_view bytes) {
             text.push_back(U'\uFFFD'); // box drawing and the like: no letter of a list
         }
     }
-    return EncodeUtf8(text);
+    return text::EncodeUtf8(text);
 }
 
 TListReading ReadRecords(const std::vector<TCellRow>& records, char separator,
@@ -268,7 +269,7 @@ TListReading ReadWordListFile(std::string_view bytes) {
     } else if (bytes.starts_with("\xFF\xFE")) {
         encoding = TTextEncoding::Utf16LittleEndian;
         text = Utf16LittleEndianToUtf8(bytes.substr(2));
-    } else if (IsValidUtf8(bytes)) {
+    } else if (text::IsValidUtf8(bytes)) {
         text = bytes;
     } else if (const auto [windows, koi8] = RussianLikeness(bytes); koi8 > windows + windows / 4) {
         encoding = TTextEncoding::Koi8R;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ class TRegionalClock {
 
     // The local date and time of this moment.
     static std::tm Now();
+    // The local date and time of a moment in seconds since 1970 (a file's write time).
+    static std::tm LocalTimeOf(std::int64_t seconds);
 
   private:
     struct TSettings;

@@ -110,4 +110,11 @@ std::tm TRegionalClock::Now() {
     return local;
 }
 
+std::tm TRegionalClock::LocalTimeOf(std::int64_t seconds) {
+    const auto moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    ::localtime_r(&moment, &local);
+    return local;
+}
+
 } // namespace platform

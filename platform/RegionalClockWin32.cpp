@@ -83,4 +83,11 @@ std::tm TRegionalClock::Now() {
     return moment;
 }
 
+std::tm TRegionalClock::LocalTimeOf(std::int64_t seconds) {
+    const auto moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    ::localtime_s(&local, &moment);
+    return local;
+}
+
 } // namespace platform

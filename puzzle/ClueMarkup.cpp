@@ -1,4 +1,5 @@
 #include "puzzle/ClueMarkup.h"
+#include "text/Utf8.h"
 
 #include "puzzle/Utf8Text.h"
 
@@ -131,7 +132,7 @@ class TMarkupReader {
         if (character == 0) {
             return false;
         }
-        Add(utf8::Encode(std::u32string(1, character)));
+        Add(text::EncodeUtf8(std::u32string(1, character)));
         at = end + 1;
         return true;
     }

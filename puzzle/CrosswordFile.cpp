@@ -1,4 +1,6 @@
 #include "puzzle/CrosswordFile.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 #include "journal/JournalCrossword.h"
 #include "platform/CodePage.h"
@@ -47,9 +49,10 @@ TCrosswordDescription ReadCrosswordFile(const std::string& path) {
 
 std::string JournalFileNameFor(std::string_view crosswordFileName) {
     // A name that is not UTF-8 comes from a system that writes names in the Windows code page.
-    const bool isUtf8 = utf8::Encode(utf8::Decode(crosswordFileName)) == crosswordFileName;
-    std::u32string stem = utf8::Decode(isUtf8 ? std::string(crosswordFileName)
-                                              : platform::Windows1251ToUtf8(crosswordFileName));
+    const bool isUtf8 =
+        text::EncodeUtf8(text::DecodeUtf8Leniently(crosswordFileName)) == crosswordFileName;
+    std::u32string stem = text::DecodeUtf8Leniently(
+        isUtf8 ? std::string(crosswordFileName) : platform::Windows1251ToUtf8(crosswordFileName));
     if (const std::size_t dot = stem.rfind(U'.'); dot != std::u32string::npos) {
         stem.resize(dot);
     }
@@ -62,7 +65,7 @@ std::string JournalFileNameFor(std::string_view crosswordFileName) {
     // File systems count a name's length in bytes (255 of UTF-8 on Linux) or in UTF-16 units
     // (255 on Windows): a hundred letters, and fewer where they take four bytes each, leave
     // room for ".dat" and the marks of a copy.
-    const auto bytesOf = [](const std::u32string& text) { return utf8::Encode(text).size(); };
+    const auto bytesOf = [](const std::u32string& text) { return text::EncodeUtf8(text).size(); };
     const auto unitsOf = [](const std::u32string& text) {
         return text.size() + static_cast<std::size_t>(std::count_if(
                                  text.begin(), text.end(), [](char32_t p) { return p > 0xFFFF; }));
@@ -83,13 +86,13 @@ std::string JournalFileNameFor(std::string_view crosswordFileName) {
     // the viewer takes for its copies keep their names.
     std::string upper;
     for (const char32_t p : stem.substr(0, stem.find(U'.'))) {
-        upper += p < 0x80 ? static_cast<char>(utf8::UpperCase(p)) : '?';
+        upper += p < 0x80 ? static_cast<char>(text::UpperCase(p)) : '?';
     }
     static constexpr std::array<std::string_view, 4> kReserved = {"CON", "PRN", "AUX", "NUL"};
     const bool numbered = upper.size() == 4 &&
                           (upper.starts_with("COM") || upper.starts_with("LPT")) &&
                           upper[3] >= '0' && upper[3] <= '9';
-    std::string name = utf8::Encode(stem) + ".dat";
+    std::string name = text::EncodeUtf8(stem) + ".dat";
     if (numbered || std::find(kReserved.begin(), kReserved.end(), upper) != kReserved.end() ||
         journal::IsVitaminJournalName(name)) {
         name.insert(name.begin(), '_');

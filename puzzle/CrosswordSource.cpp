@@ -1,5 +1,8 @@
 #include "puzzle/CrosswordSource.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
+#include "platform/Paths.h"
 #include "puzzle/ClueMarkup.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/CrosswordFile.h"
@@ -58,12 +61,12 @@ std::string ClueName(const TSourceClue& clue) {
 // The answer's letters with blanks and hyphens left out, upper case.
 std::string Normalised(std::string_view answer) {
     std::u32string points;
-    for (const char32_t p : utf8::Decode(answer)) {
+    for (const char32_t p : text::DecodeUtf8Leniently(answer)) {
         if (p != U' ' && p != U'-') {
-            points += utf8::UpperCase(p);
+            points += text::UpperCase(p);
         }
     }
-    return utf8::Encode(points);
+    return text::EncodeUtf8(points);
 }
 
 struct TPlacedClue {
@@ -125,7 +128,7 @@ std::string AnswerOf(const TCrosswordSource& source, const TPlacedClue& placed) 
     const TSourceClue& clue = *placed.clue;
     if (clue.Answer) {
         const std::string given = Normalised(*clue.Answer);
-        if (utf8::Decode(given).size() != placed.squares.size()) {
+        if (text::DecodeUtf8Leniently(given).size() != placed.squares.size()) {
             RefuseContent(ClueName(clue) + ": ответ «" + utf8::WithoutControls(*clue.Answer) +
                           "» не помещается в " + std::to_string(placed.squares.size()) +
                           " клеток сетки");
@@ -150,7 +153,7 @@ void CheckGivenAnswersCross(const std::vector<TPlacedClue>& placed) {
         if (!word.clue->Answer) {
             continue;
         }
-        const std::u32string given = utf8::Decode(Normalised(*word.clue->Answer));
+        const std::u32string given = text::DecodeUtf8Leniently(Normalised(*word.clue->Answer));
         for (std::size_t i = 0; i < given.size() && i < word.squares.size(); ++i) {
             const auto [at, added] =
                 letters.try_emplace(word.squares[i], TLetterFrom{given[i], word.clue});
@@ -160,8 +163,8 @@ void CheckGivenAnswersCross(const std::vector<TPlacedClue>& placed) {
                               DirectionText(at->second.clue->Direction) + " и " +
                               std::to_string(word.clue->Number) + " " +
                               DirectionText(word.clue->Direction) + " содержат разные буквы: «" +
-                              utf8::Encode(std::u32string(1, at->second.letter)) + "» и «" +
-                              utf8::Encode(std::u32string(1, given[i])) + "»");
+                              text::EncodeUtf8(std::u32string(1, at->second.letter)) + "» и «" +
+                              text::EncodeUtf8(std::u32string(1, given[i])) + "»");
             }
         }
     }
@@ -198,11 +201,6 @@ void NumberPlacedByCells(const TCrosswordSource& source, std::vector<TPlacedClue
         });
         word->shownNumber = sharing != placed.end() ? sharing->shownNumber : ++largest;
     }
-}
-
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string MarkupFree(const std::string& text) {
@@ -301,11 +299,11 @@ TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::
     description.ColumnCount = source.Width;
     description.Title = MarkupFree(source.Title);
     if (description.Title.find_first_not_of(' ') == std::string::npos) {
-        const std::string base = BaseName(fileName);
+        const std::string base(platform::FileNameOf(fileName));
         description.Title = utf8::WithoutControls(base.substr(0, base.rfind('.')));
     }
     description.Author = MarkupFree(source.Author);
-    description.JournalFileName = JournalFileNameFor(BaseName(fileName));
+    description.JournalFileName = JournalFileNameFor(std::string(platform::FileNameOf(fileName)));
     description.RecordsQuestions = true;
     // Crossings are one square of the grid, so they agree; the crossword checks it once more.
     try {

@@ -1,4 +1,6 @@
 #include "puzzle/IpuzFile.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 #include "puzzle/CrosswordSource.h"
 #include "puzzle/Utf8Text.h"
@@ -184,18 +186,18 @@ void ReadSolutionCell(const json& value, const TGridValues& values, TSourceCell&
     if (text.empty() || SameValue(inner, values.block) || SameValue(inner, values.empty)) {
         return;
     }
-    std::u32string points = utf8::Decode(text);
+    std::u32string points = text::DecodeUtf8Leniently(text);
     if (points.size() > 1) {
         RefuseContent("в клетке (" + PlaceText(row, column) + ") ответ из нескольких букв «" +
                       utf8::WithoutControls(text) +
                       "»: кроссворды с такими клетками (ребусы) тренажёр не решает");
     }
-    if (!utf8::IsLetter(points[0])) {
+    if (!text::IsLetter(points[0])) {
         RefuseContent("в решении в клетке (" + PlaceText(row, column) + ") не буква: «" +
                       utf8::WithoutControls(text) + "»");
     }
-    points[0] = utf8::UpperCase(points[0]);
-    cell.Letter = utf8::Encode(points);
+    points[0] = text::UpperCase(points[0]);
+    cell.Letter = text::EncodeUtf8(points);
 }
 
 void ReadGrid(const json& root, const TGridValues& values, TCrosswordSource& source) {

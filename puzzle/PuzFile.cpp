@@ -1,4 +1,6 @@
 #include "puzzle/PuzFile.h"
+#include "text/Letters.h"
+#include "text/Utf8.h"
 
 #include "puzzle/CrosswordSource.h"
 #include "puzzle/Utf8Text.h"
@@ -28,7 +30,7 @@ std::string FromWindows1252(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         points += byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char32_t{byte};
     }
-    return utf8::Encode(points);
+    return text::EncodeUtf8(points);
 }
 
 // The format's running checksum: rotate right by one bit, add the byte.
@@ -175,12 +177,13 @@ class TPuzReader {
             return;
         }
         cell.Open = true;
-        const std::u32string points = utf8::Decode(FromWindows1252(std::string_view(&square, 1)));
-        if (!utf8::IsLetter(points[0])) {
+        const std::u32string points =
+            text::DecodeUtf8Leniently(FromWindows1252(std::string_view(&square, 1)));
+        if (!text::IsLetter(points[0])) {
             RefuseContent("в решении в клетке (" + PlaceText(row, column) + ") не буква: «" +
-                          utf8::WithoutControls(utf8::Encode(points)) + "»");
+                          utf8::WithoutControls(text::EncodeUtf8(points)) + "»");
         }
-        cell.Letter = utf8::Encode(std::u32string(1, utf8::UpperCase(points[0])));
+        cell.Letter = text::EncodeUtf8(std::u32string(1, text::UpperCase(points[0])));
     }
 
     // Sections after the texts: a name of four letters, a length, a sum, the data and a zero.

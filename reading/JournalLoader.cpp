@@ -4,6 +4,7 @@
 #include "platform/FileService.h"
 #include "platform/JournalPlace.h"
 #include "platform/Paths.h"
+#include "platform/RegionalClock.h"
 #include "platform/SharedFileRead.h"
 #include "reading/Utf8Path.h"
 
@@ -22,23 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The last part of a path: the name the journal's crossword is known by.
-std::string_view FileNameOf(std::string_view path) {
-#ifdef _WIN32
-    const std::size_t slash = path.find_last_of("/\\");
-#else
-    const std::size_t slash = path.rfind('/');
-#endif
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // The computer a journal was collected from; the trainer's own journal folder is this one.
 std::string ComputerOf(std::string_view path) {
     const std::string folder = platform::FolderOf(std::string(path));
     if (folder == platform::JournalFolder()) {
         return "этот компьютер";
     }
-    return journal::ComputerOfJournal(FileNameOf(path), FileNameOf(folder));
+    return journal::ComputerOfJournal(platform::FileNameOf(path), platform::FileNameOf(folder));
 }
 
 // A file written this recently may be in the middle of a write.
@@ -63,13 +54,7 @@ std::int64_t Now() {
 
 // The local date and time of a moment.
 void LocalDate(std::int64_t seconds, TCalendarDate& date, int& second) {
-    const auto moment = static_cast<std::time_t>(seconds);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &moment);
-#else
-    localtime_r(&moment, &local);
-#endif
+    const std::tm local = platform::TRegionalClock::LocalTimeOf(seconds);
     date = TCalendarDate::From(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     second = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
@@ -381,7 +366,7 @@ TJournalCollection::TRefresh TJournalCollection::Refresh() {
             }
         } else {
             source.Path = file;
-            source.Crossword = journal::CrosswordOfJournal(FileNameOf(file));
+            source.Crossword = journal::CrosswordOfJournal(platform::FileNameOf(file));
             source.Computer = ComputerOf(file);
             refresh.Changed = true;
         }

@@ -1,5 +1,7 @@
 #include "reading/TextEncoding.h"
 
+#include "text/Utf8.h"
+
 #include "reading/DisplayText.h"
 
 #include <algorithm>
@@ -24,41 +26,6 @@ char Windows1251Of(std::uint32_t code) {
     return '?';
 }
 
-// The length of the valid UTF-8 sequence at p (2 to 4), or 0.
-std::size_t SequenceAt(const unsigned char* p, const unsigned char* end, std::uint32_t& code) {
-    const unsigned char lead = *p;
-    std::size_t length = 0;
-    std::uint32_t lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 // Whether the line is valid UTF-8 with at least one character beyond ASCII; and whether it
 // has any byte beyond ASCII at all.
 bool IsUtf8Line(const unsigned char* p, const unsigned char* end, bool& anyHigh) {
@@ -70,8 +37,10 @@ bool IsUtf8Line(const unsigned char* p, const unsigned char* end, bool& anyHigh)
             continue;
         }
         anyHigh = true;
-        std::uint32_t code = 0;
-        const std::size_t length = SequenceAt(p, end, code);
+        char32_t code = 0;
+        const std::size_t length = text::DecodeOne(
+            std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)),
+            code);
         if (length == 0) {
             return false;
         }
@@ -113,11 +82,10 @@ void MakeWindows1251(std::string& bytes, std::size_t from, TEncodingFound& found
         if (IsUtf8Line(data + read, data + end, anyHigh)) {
             ++found.Utf8Lines;
             while (read < end) {
-                std::uint32_t code = data[read];
-                std::size_t length = 1;
-                if (code >= 0x80) {
-                    length = SequenceAt(data + read, data + end, code);
-                }
+                char32_t code = 0;
+                // The line was found whole and well-formed: every sequence decodes.
+                const std::size_t length = text::DecodeOne(
+                    std::string_view(reinterpret_cast<const char*>(data + read), end - read), code);
                 data[write++] = static_cast<unsigned char>(Windows1251Of(code));
                 read += length;
             }

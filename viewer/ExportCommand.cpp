@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
 #include "toolkit/ConsoleOutput.h"
+#include "toolkit/SystemPaths.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
 #include "viewer/JournalExport.h"
@@ -51,7 +52,7 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         Report(CommandLineUsage());
         return 2;
     }
-    const QString output = ScreenPath(arguments[1]);
+    const QString output = toolkit::ScreenPath(arguments[1]);
     // The same filters as the window's, so that a department can script its reports.
     TAttemptFilterModel::TFilter filter;
     enum class TSheet { Attempts, Grades, Questions } sheet = TSheet::Attempts;
@@ -112,7 +113,8 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     for (const reading::TJournalSource& source : model.Journals().Sources) {
         if (!source.ErrorText.empty()) {
             Report(QStringLiteral("Не удалось прочитать \"%1\": %2")
-                       .arg(ScreenPath(source.Path), QString::fromStdString(source.ErrorText)));
+                       .arg(toolkit::ScreenPath(source.Path),
+                            QString::fromStdString(source.ErrorText)));
             status = 1;
         }
     }

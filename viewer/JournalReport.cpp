@@ -5,6 +5,7 @@
 #include "viewer/SelectionSummary.h"
 
 #include "platform/FileService.h"
+#include "toolkit/SystemPaths.h"
 #include "toolkit/WholeFile.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
     QStringList files;
     const std::vector<reading::TJournalSource>& sources = model.Journals().Sources;
     for (std::size_t i = 0; i < sources.size() && i < kListedFiles; ++i) {
-        const QFileInfo file(ScreenPath(sources[i].Path));
+        const QFileInfo file(toolkit::ScreenPath(sources[i].Path));
         files << QStringLiteral("%1 (%2)").arg(
             file.fileName().toHtmlEscaped(), QDir::toNativeSeparators(file.path()).toHtmlEscaped());
     }

@@ -4,6 +4,7 @@
 #include "reading/CalendarDate.h"
 #include "reading/TextOrder.h"
 #include "toolkit/HandlerGuard.h"
+#include "toolkit/SystemPaths.h"
 #include "toolkit/WorkArea.h"
 #include "viewer/AttemptFilterModel.h"
 #include "viewer/AttemptTableModel.h"
@@ -61,26 +62,10 @@ int DayNumber(const QDate& date) {
 
 } // namespace
 
-QString ScreenPath(const std::string& path) {
-#ifdef _WIN32
-    return QDir::toNativeSeparators(QString::fromStdString(path));
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path));
-#endif
-}
-
-std::string ReadingPath(const QString& path) {
-#ifdef _WIN32
-    return QDir::toNativeSeparators(path).toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
-
 namespace {
 
 QString NativePath(const std::string& path) {
-    return ScreenPath(path);
+    return toolkit::ScreenPath(path);
 }
 
 } // namespace
@@ -91,7 +76,7 @@ TJournalWindow::TJournalWindow(const QStringList& paths, QWidget* parent)
 std::vector<std::string> TJournalWindow::ReadingPaths(const QStringList& paths) {
     std::vector<std::string> reading;
     for (const QString& path : paths) {
-        reading.push_back(ReadingPath(path));
+        reading.push_back(toolkit::ReadingPath(path));
     }
     return reading;
 }
@@ -299,7 +284,7 @@ void TJournalWindow::BuildMenus() {
     connect(closing, &QMenu::aboutToShow, this, [this, closing] {
         closing->clear();
         for (const std::string& path : table_->OpenedPaths()) {
-            QAction* action = closing->addAction(ScreenPath(path));
+            QAction* action = closing->addAction(toolkit::ScreenPath(path));
             connect(action, &QAction::triggered, this,
                     toolkit::WithErrorBox([this, path] { CloseJournal(path); }));
         }
@@ -532,7 +517,7 @@ void TJournalWindow::WatchJournals() {
     QStringList files;
     QStringList folders;
     for (const reading::TJournalSource& source : table_->Journals().Sources) {
-        const QFileInfo info(ScreenPath(source.Path));
+        const QFileInfo info(toolkit::ScreenPath(source.Path));
         if (info.isFile()) {
             files << info.absoluteFilePath();
         }
@@ -543,7 +528,7 @@ void TJournalWindow::WatchJournals() {
     for (const std::string& path : table_->OpenedPaths()) {
         // A journal, or even its folder, that does not exist yet: watch the nearest folder that
         // does, and follow down as the trainer makes them.
-        const QFileInfo info(ScreenPath(path));
+        const QFileInfo info(toolkit::ScreenPath(path));
         QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
         while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder) {
             folder = QFileInfo(folder).absolutePath();

@@ -18,10 +18,6 @@ class QTableView;
 
 namespace viewer {
 
-// A path for reading from one the user chose, and back for the screen.
-std::string ReadingPath(const QString& path);
-QString ScreenPath(const std::string& path);
-
 class TAttemptFilterModel;
 class TAttemptTableModel;
 class TGradeChart;

@@ -4,6 +4,7 @@
 #include "toolkit/ConsoleOutput.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/QtCompat.h"
+#include "toolkit/SystemPaths.h"
 #include "toolkit/Translations.h"
 #include "viewer/ExportCommand.h"
 #include "viewer/JournalWindow.h"
@@ -15,35 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The arguments after the program's name, as paths for reading: UTF-8 from the wide command
-// line on Windows; elsewhere the bytes as given, so that a file name in any encoding is found.
-std::vector<std::string> Arguments(int argc, char* argv[]) {
-    std::vector<std::string> arguments;
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        arguments.push_back(all[i].toStdString());
-    }
-#else
-    for (int i = 1; i < argc; ++i) {
-        arguments.emplace_back(argv[i]);
-    }
-#endif
-    return arguments;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--export") == 0) {
         // For scripts: no display needed.
         toolkit::UseParentConsole();
         QCoreApplication app(argc, argv);
-        return viewer::RunExportCommand(Arguments(argc, argv));
+        return viewer::RunExportCommand(toolkit::ProgramArguments(argc, argv));
     }
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         toolkit::UseParentConsole();
@@ -55,7 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     toolkit::LoadQtTranslations(app);
     QApplication::setFont(toolkit::SansSerif(13));
-    std::vector<std::string> paths = Arguments(argc, argv);
+    std::vector<std::string> paths = toolkit::ProgramArguments(argc, argv);
     if (paths.empty()) {
         // Every crossword's journal in the journals' folder.
         paths.push_back(platform::FolderOf(puzzle::JournalPathOf(puzzle::VitaminCrossword())));

@@ -1,6 +1,6 @@
 #include "maker/app/GridView.h"
 
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 #include "toolkit/QtCompat.h"
 
 #include <QMouseEvent>
@@ -102,7 +102,7 @@ void TGridView::paintEvent(QPaintEvent*) {
             painter.setFont(letterFont);
             painter.setPen(QColor(0, 0, 128));
             painter.drawText(square.adjusted(0, cell / 8, 0, 0), Qt::AlignCenter,
-                             QString::fromStdString(EncodeUtf8(letter)));
+                             QString::fromStdString(text::EncodeUtf8(letter)));
         }
     }
 }

@@ -3,12 +3,12 @@
 #include "maker/CrosswordDraft.h"
 #include "maker/IpuzWriter.h"
 #include "maker/LayoutSearch.h"
-#include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
 #include "maker/WorkbookListReader.h"
 #include "maker/app/FileErrorText.h"
 #include "maker/app/Worksheet.h"
+#include "text/Utf8.h"
 #include "toolkit/ConsoleOutput.h"
 #include "toolkit/WholeFile.h"
 
@@ -140,7 +140,7 @@ int RunMakerCommand(const QStringList& arguments) {
         for (const TWordEntry& word : draft.Unplaced()) {
             Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
                               .arg(word.line)
-                              .arg(FromUtf8(EncodeUtf8(word.answer))));
+                              .arg(FromUtf8(text::EncodeUtf8(word.answer))));
         }
     };
     // A crossword without some of the list's words is written only when asked for.

@@ -4,7 +4,6 @@
 #include "maker/IpuzWriter.h"
 #include "maker/LayoutEdit.h"
 #include "maker/LayoutSearch.h"
-#include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "maker/WordListReader.h"
 #include "maker/WordListWriter.h"
@@ -14,6 +13,7 @@
 #include "maker/app/Worksheet.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/PuzFile.h"
+#include "text/Utf8.h"
 #include "toolkit/WholeFile.h"
 #include "toolkit/WorkArea.h"
 
@@ -389,7 +389,7 @@ void TMakerWindow::BuildLayout(TLayoutKind kind) {
     QStringList unplaced;
     if (hasDraft_) {
         for (const TWordEntry& word : draft_.Unplaced()) {
-            unplaced << FromUtf8(EncodeUtf8(word.answer));
+            unplaced << FromUtf8(text::EncodeUtf8(word.answer));
         }
     }
     unplacedLabel_->setText(unplaced.isEmpty() ? QString()
@@ -492,7 +492,7 @@ void TMakerWindow::ChooseWordAt(int row, int column) {
     const TWordEntry& word = laidOutWords_[chosenWord_];
     table_->setCurrentCell(word.line - 1, AnswerColumn);
     statusLabel_->setText(QStringLiteral("Выбрано слово %1. «Другое место» переставит его.")
-                              .arg(FromUtf8(EncodeUtf8(word.answer))));
+                              .arg(FromUtf8(text::EncodeUtf8(word.answer))));
     ShowChosenWord();
 }
 
@@ -509,7 +509,7 @@ void TMakerWindow::MoveChosenWord() {
         // After the last other place the word comes back to where it was.
         otherPlaces_.push_back(layoutBeforeMove_);
     }
-    const QString answer = FromUtf8(EncodeUtf8(laidOutWords_[chosenWord_].answer));
+    const QString answer = FromUtf8(text::EncodeUtf8(laidOutWords_[chosenWord_].answer));
     if (otherPlaces_.size() == 1) {
         statusLabel_->setText(
             QStringLiteral("Для слова %1 другого места нет: оно держит другие слова или ни с "
@@ -684,7 +684,7 @@ void TMakerWindow::OpenCrossword(const QString& path) {
         const QSignalBlocker blocker(table_);
         for (const TWordEntry& word : imported.words) {
             table_->setItem(word.line - 1, AnswerColumn,
-                            new QTableWidgetItem(FromUtf8(EncodeUtf8(word.answer))));
+                            new QTableWidgetItem(FromUtf8(text::EncodeUtf8(word.answer))));
             table_->setItem(word.line - 1, ClueColumn, new QTableWidgetItem(FromUtf8(word.clue)));
         }
     }
@@ -802,7 +802,7 @@ void TMakerWindow::AskSaveIpuz() {
     if (hasDraft_ && !draft_.Unplaced().empty()) {
         QStringList words;
         for (const TWordEntry& word : draft_.Unplaced()) {
-            words << FromUtf8(EncodeUtf8(word.answer));
+            words << FromUtf8(text::EncodeUtf8(word.answer));
         }
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Сохранить кроссворд"),

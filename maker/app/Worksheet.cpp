@@ -1,6 +1,6 @@
 #include "maker/app/Worksheet.h"
 
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 #include "toolkit/WholeFile.h"
 
 #include <QBuffer>
@@ -81,7 +81,7 @@ class TSheetPainter {
                 if (withLetters) {
                     painter_.setFont(SheetFont(cell * 55 / 100, true));
                     painter_.drawText(square.adjusted(0, cell / 8, 0, 0), Qt::AlignCenter,
-                                      QString::fromStdString(EncodeUtf8(letter)));
+                                      QString::fromStdString(text::EncodeUtf8(letter)));
                 }
             }
         }
@@ -162,7 +162,7 @@ class TSheetPainter {
     }
 
     static QString EntryText(const TDraftEntry& entry, bool answers) {
-        return answers ? QString::fromStdString(EncodeUtf8(entry.answer))
+        return answers ? QString::fromStdString(text::EncodeUtf8(entry.answer))
                        : QString::fromStdString(entry.clue);
     }
 

@@ -11,14 +11,7 @@
 
 int main(int argc, char* argv[]) {
     if (argc >= 2 && std::strcmp(argv[1], "--layout") == 0) {
-#ifdef _WIN32
-        toolkit::UseParentConsole();
-#else
-        // For scripts: the worksheet is painted without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-#endif
+        toolkit::StartCommandLineRun();
         QGuiApplication app(argc, argv);
         return maker::RunMakerCommand(QCoreApplication::arguments().mid(1));
     }

@@ -1,9 +1,9 @@
 #include "maker/IpuzWriter.h"
 #include "PharmacologyTerms.h"
 #include "maker/LayoutSearch.h"
-#include "maker/Letters.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/IpuzFile.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -15,7 +15,7 @@ namespace {
 TCrosswordDraft FifteenTerms(std::vector<TWordEntry>& words) {
     for (int i = 0; i < 15; ++i) {
         std::u32string answer;
-        DecodeUtf8(testing::PharmacologyTerms[i].answer, answer);
+        text::DecodeUtf8(testing::PharmacologyTerms[i].answer, answer);
         words.push_back(TWordEntry{i + 1, answer, testing::PharmacologyTerms[i].clue});
     }
     std::vector<std::u32string> answers;
@@ -72,7 +72,7 @@ TEST(IpuzWriterTest, ReadBackGivesEveryAnswerUnderItsClue) {
 
     std::map<std::string, std::string> answerOfClue;
     for (const TWordEntry& word : words) {
-        answerOfClue[word.clue] = EncodeUtf8(word.answer);
+        answerOfClue[word.clue] = text::EncodeUtf8(word.answer);
     }
     std::size_t clueCount = 0;
     for (const char* direction : {"Across", "Down"}) {
@@ -119,7 +119,7 @@ TEST(IpuzWriterTest, TheTrainerShowsTheWorksheetsNumbers) {
     std::vector<TWordEntry> words;
     for (const char* answer : {"ЙОД", "ЙОГУРТ", "ДОЗА", "ТОН"}) {
         std::u32string letters;
-        DecodeUtf8(answer, letters);
+        text::DecodeUtf8(answer, letters);
         words.push_back(TWordEntry{static_cast<int>(words.size()) + 1, letters,
                                    std::string("Вопрос к слову ") + answer});
     }
@@ -141,8 +141,9 @@ TEST(IpuzWriterTest, TheTrainerShowsTheWorksheetsNumbers) {
         shownOf[entry.Answer] = entry.NumberText();
     }
     for (const TDraftEntry& entry : draft.Entries()) {
-        EXPECT_TRUE(shownOf[EncodeUtf8(entry.answer)].starts_with(std::to_string(entry.number)))
-            << EncodeUtf8(entry.answer);
+        EXPECT_TRUE(
+            shownOf[text::EncodeUtf8(entry.answer)].starts_with(std::to_string(entry.number)))
+            << text::EncodeUtf8(entry.answer);
     }
     EXPECT_EQ(shownOf["ЙОД"], "1→");
     EXPECT_EQ(shownOf["ЙОГУРТ"], "1↓");

@@ -1,7 +1,7 @@
 #include "maker/LayoutEdit.h"
 #include "LayoutRules.h"
 #include "PharmacologyTerms.h"
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -13,7 +13,7 @@ std::vector<std::u32string> Terms(int count) {
     std::vector<std::u32string> words;
     for (int i = 0; i < count; ++i) {
         std::u32string word;
-        DecodeUtf8(testing::PharmacologyTerms[i].answer, word);
+        text::DecodeUtf8(testing::PharmacologyTerms[i].answer, word);
         words.push_back(word);
     }
     return words;

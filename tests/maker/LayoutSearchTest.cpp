@@ -3,7 +3,7 @@
 #include "PharmacologyTerms.h"
 #include "maker/CrosswordDraft.h"
 #include "maker/LayoutGrid.h"
-#include "maker/Letters.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 std::u32string Letters(const char* utf8) {
     std::u32string text;
-    EXPECT_TRUE(DecodeUtf8(utf8, text));
+    EXPECT_TRUE(text::DecodeUtf8(utf8, text));
     return text;
 }
 

@@ -1,10 +1,10 @@
 #include "maker/app/MakerWindow.h"
 #include "PharmacologyTerms.h"
 #include "maker/LayoutEdit.h"
-#include "maker/Letters.h"
 #include "maker/app/GridView.h"
 #include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
+#include "text/Utf8.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -139,7 +139,7 @@ TEST_F(MakerWindowTest, RemovingAWordLaysOutTheRestAgain) {
     ASSERT_NE(window_.Draft(), nullptr);
     EXPECT_EQ(window_.Draft()->Entries().size(), 14u);
     for (const TDraftEntry& entry : window_.Draft()->Entries()) {
-        EXPECT_NE(EncodeUtf8(entry.answer), "ЦЕФТРИАКСОН");
+        EXPECT_NE(text::EncodeUtf8(entry.answer), "ЦЕФТРИАКСОН");
     }
 }
 
@@ -227,8 +227,8 @@ TEST_F(MakerWindowTest, AChosenWordMovesToItsOtherPlaces) {
     }
     const QPoint centre = static_cast<TGridView*>(grid)->CellCentre(row, column);
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre);
-    EXPECT_TRUE(
-        Status().startsWith("Выбрано слово " + QString::fromStdString(EncodeUtf8(entry.answer))))
+    EXPECT_TRUE(Status().startsWith("Выбрано слово " +
+                                    QString::fromStdString(text::EncodeUtf8(entry.answer))))
         << Status().toStdString();
     EXPECT_EQ(table_->currentRow(), entry.word);
     ASSERT_TRUE(move->isEnabled());
@@ -334,9 +334,10 @@ TEST_F(MakerWindowTest, AWordAddedToAReopenedCrosswordKeepsTheOthersInPlace) {
     const auto [anchorRowAfter, anchorColumnAfter, anchorDirectionAfter] = lettersOf(after, anchor);
     for (const TDraftEntry& entry : before.Entries()) {
         const auto [row, column, direction] = lettersOf(after, entry.answer);
-        EXPECT_EQ(row - anchorRowAfter, entry.row - anchorRowBefore) << EncodeUtf8(entry.answer);
+        EXPECT_EQ(row - anchorRowAfter, entry.row - anchorRowBefore)
+            << text::EncodeUtf8(entry.answer);
         EXPECT_EQ(column - anchorColumnAfter, entry.column - anchorColumnBefore)
-            << EncodeUtf8(entry.answer);
+            << text::EncodeUtf8(entry.answer);
         EXPECT_EQ(direction, entry.direction);
     }
     EXPECT_EQ(std::get<0>(lettersOf(after, U"ПРОЛАКТИН")) >= 0, true) << "the new word is placed";

@@ -1,7 +1,7 @@
 #include "maker/WordListReader.h"
-#include "maker/Letters.h"
 #include "maker/ProblemText.h"
 #include "platform/CodePage.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -200,7 +200,7 @@ TEST_P(WordListReaderTest, DetectsAcceptsAndRefuses) {
     std::vector<std::string> answers;
     std::vector<std::string> clues;
     for (const TWordEntry& word : reading.list.words) {
-        answers.push_back(EncodeUtf8(word.answer));
+        answers.push_back(text::EncodeUtf8(word.answer));
         clues.push_back(word.clue);
     }
     EXPECT_EQ(answers, c.answers);

@@ -1,7 +1,7 @@
 #include "maker/WorkbookListReader.h"
 
-#include "maker/Letters.h"
 #include "maker/ProblemText.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_P(WorkbookListReaderTest, ReadsTheFirstSheetsFirstTwoColumns) {
     std::vector<std::string> clues;
     std::vector<int> lines;
     for (const TWordEntry& word : reading.list.words) {
-        answers.push_back(EncodeUtf8(word.answer));
+        answers.push_back(text::EncodeUtf8(word.answer));
         clues.push_back(word.clue);
         lines.push_back(word.line);
     }

@@ -2,14 +2,11 @@
 
 #include <QWidget>
 
-#ifdef _WIN32
 #include <windows.h>
-#endif
 
 namespace toolkit {
 
-void KeepTaskbarEntry([[maybe_unused]] QWidget* window) {
-#ifdef _WIN32
+void KeepTaskbarEntry(QWidget* window) {
     // WS_EX_APPWINDOW wins over WS_EX_TOOLWINDOW for the taskbar and Alt+Tab; the small caption
     // with only a close box stays.
     const auto handle = reinterpret_cast<HWND>(window->winId());
@@ -17,7 +14,6 @@ void KeepTaskbarEntry([[maybe_unused]] QWidget* window) {
     if ((style & WS_EX_APPWINDOW) == 0) {
         ::SetWindowLongPtrW(handle, GWL_EXSTYLE, style | WS_EX_APPWINDOW);
     }
-#endif
 }
 
 } // namespace toolkit

@@ -1,24 +1,23 @@
 #include "toolkit/ConsoleOutput.h"
 
-#ifdef _WIN32
 #include <io.h>
 #include <string>
 #include <windows.h>
-#endif
 
 namespace toolkit {
 
 void UseParentConsole() {
-#ifdef _WIN32
     if (::GetStdHandle(STD_ERROR_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::freopen("CONOUT$", "w", stderr);
         std::freopen("CONOUT$", "w", stdout);
     }
-#endif
+}
+
+void StartCommandLineRun() {
+    UseParentConsole();
 }
 
 void WriteLine(std::FILE* stream, const QString& text) {
-#ifdef _WIN32
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
@@ -30,7 +29,6 @@ void WriteLine(std::FILE* stream, const QString& text) {
             return;
         }
     }
-#endif
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fputs("\n", stream);
 }
