@@ -27,10 +27,10 @@ ratio() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 # 1. Start-up until the first window is mapped, alternating the programs: the vitamin crossword,
 # the crossword file, and the two minimal windows.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-startup_xvfb=$!
-read -r -t 10 display_number <&"$display_fd"
+source "$root/tests/support/display.sh"
+start_xvfb || { echo "measure: Xvfb did not start" >&2; exit 1; }
+startup_xvfb=$xvfb_pid
+display_number=${DISPLAY#:}
 probe_home=$(mktemp -d)
 : >"$probe_home/ours" && : >"$probe_home/file" && : >"$probe_home/minimal" && : >"$probe_home/label"
 for _ in $(seq "$runs"); do

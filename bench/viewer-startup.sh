@@ -23,11 +23,9 @@ trap cleanup EXIT
 build-bench/bench/make-journal 100000 "$work/Reestr.dat"
 : >"$work/empty.dat"
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$display_fd"
-export DISPLAY=":$display_number" HOME="$work" LANG=ru_RU.UTF-8
+source tests/support/display.sh
+start_xvfb || { echo "viewer-startup: Xvfb did not start" >&2; exit 1; }
+export HOME="$work" LANG=ru_RU.UTF-8
 
 for _ in $(seq "$runs"); do
     "$probe" "$viewer" "$work/Reestr.dat" >>"$work/large"

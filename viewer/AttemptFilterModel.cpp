@@ -64,7 +64,12 @@ void TAttemptFilterModel::SortBesideTheWindow() {
             sortedBeside_.clear();
         }
     }));
-    connect(sorter_.get(), &QThread::finished, this, &TAttemptFilterModel::EndSorting);
+    // A stopped sort's signal may still be on its way: only the running one's ends a sort.
+    connect(sorter_.get(), &QThread::finished, this, [this, sorter = sorter_.get()] {
+        if (sorter_.get() == sorter) {
+            EndSorting();
+        }
+    });
     sorter_->start();
 }
 

@@ -167,7 +167,12 @@ void TAttemptTableModel::StartReading(std::vector<std::string> added, std::strin
                 reading->Failure = failure.what();
             }
         }));
-    connect(reader_.get(), &QThread::finished, this, &TAttemptTableModel::EndReading);
+    // A reading ended by FinishReading may still send its signal: only the running one's counts.
+    connect(reader_.get(), &QThread::finished, this, [this, reader = reader_.get()] {
+        if (reader_.get() == reader) {
+            EndReading();
+        }
+    });
     reader_->start();
 }
 

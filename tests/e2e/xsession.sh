@@ -9,6 +9,7 @@
 #   and from common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/display.sh"
 
 # Without a window manager windows stand exactly at their stored places: the registration
 # window's client area at 192,113, the crossword window's at 1,1.
@@ -30,20 +31,10 @@ start_display() { # [SCREEN_SIZE]: Xvfb on a free display, 1280x1024 unless told
     work=$(mktemp -d)
     trap end_session EXIT
 
-    # Xvfb picks a free display and tells its number; -noreset keeps the resources (Xft.dpi) set
-    # before the first lasting client connects.
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    read -r -t 10 display_number <&"$display_fd"
-    export DISPLAY=":$display_number"
-    # The server answers before anything is started on it: a display that does not is the
-    # harness's failure, not the program's.
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
+    # -noreset keeps the resources (Xft.dpi) set before the first lasting client connects. A
+    # display that does not answer is the harness's failure, not the program's.
+    xvfb_log="$work/xvfb.log"
+    start_xvfb "${1:-1280x1024}" -noreset || fail "Xvfb does not answer: $(cat "$work/xvfb.log")"
 }
 
 start_session() { # PROGRAM

@@ -18,6 +18,7 @@
 #   and from tests/e2e/common.sh: wait_for_window NAME, expect_one_attempt JOURNAL
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/display.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 
 end_wine() {
@@ -40,11 +41,8 @@ start_wine() {
     work=$(mktemp -d)
     trap end_wine EXIT
 
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    read -r -t 10 display_number <&"$display_fd"
-    export DISPLAY=":$display_number"
+    xvfb_log="$work/xvfb.log"
+    start_xvfb || fail "Xvfb does not answer: $(cat "$work/xvfb.log")"
 
     make_wine_prefix
     # Debian's Wine does not load its own fonts (fonts-wine) from where the package puts them:
