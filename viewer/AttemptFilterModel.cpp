@@ -36,7 +36,7 @@ void TAttemptFilterModel::setSourceModel(TAttemptTableModel* table) {
     endResetModel();
 }
 
-void TAttemptFilterModel::Sort() {
+void TAttemptFilterModel::Sort(bool atOnce) {
     const std::size_t rows = table_ == nullptr ? 0 : table_->Journals().RowCount();
     if (table_ != nullptr) {
         if (auto prepared = table_->TakePreparedOrder(sortColumn_, sortOrder_)) {
@@ -44,7 +44,7 @@ void TAttemptFilterModel::Sort() {
             return;
         }
     }
-    if (rows > kRowsSortedAtOnce) {
+    if (rows > kRowsSortedAtOnce && !atOnce) {
         // Meanwhile the rows stand in the journals' order.
         sorted_ = RowOrder(table_->Journals(), -1, sortOrder_);
         SortBesideTheWindow();
@@ -212,6 +212,19 @@ void TAttemptFilterModel::sort(int column, Qt::SortOrder order) {
     }
     beginResetModel();
     Sort();
+    Select();
+    endResetModel();
+}
+
+void TAttemptFilterModel::SortAtOnce(int column, Qt::SortOrder order) {
+    StopSorting();
+    sortColumn_ = column;
+    sortOrder_ = order;
+    if (table_ != nullptr) {
+        table_->PrepareOrder(column, order);
+    }
+    beginResetModel();
+    Sort(true);
     Select();
     endResetModel();
 }

@@ -68,12 +68,15 @@ class TAttemptFilterModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The same at once, however many rows: for the command line, which has no window to keep
+    // answering and reads the order right after.
+    void SortAtOnce(int column, Qt::SortOrder order);
 
   private:
     void Rebuild();
     // The order of the sort column: taken from the reading, worked out here for a small table,
     // or beside the window for a large one (the rows keep their order meanwhile).
-    void Sort();
+    void Sort(bool atOnce = false);
     void SortBesideTheWindow();
     void StopSorting();
     void EndSorting();

@@ -106,7 +106,7 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
     model.Open(paths);
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
-    selection.sort(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
+    selection.SortAtOnce(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
     selection.SetFilter(filter);
 
     int status = 0;

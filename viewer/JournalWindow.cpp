@@ -181,36 +181,67 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
 
 TJournalWindow::~TJournalWindow() = default;
 
+namespace {
+
+// One of the filter bar's choices: as wide as its longest entry.
+QComboBox* NewChoice(const QString& objectName) {
+    auto* choice = new QComboBox;
+    choice->setObjectName(objectName);
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return choice;
+}
+
+// A label whose underlined letter with Alt goes to `buddy`.
+QLabel* LabelFor(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
 QWidget* TJournalWindow::BuildFilterBar() {
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    crosswordFilter_ = NewChoice(QStringLiteral("crosswordFilter"));
+    computerFilter_ = NewChoice(QStringLiteral("computerFilter"));
+    groupFilter_ = NewChoice(QStringLiteral("groupFilter"));
+    for (QComboBox* choice : {crosswordFilter_, computerFilter_, groupFilter_}) {
+        connect(choice, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &TJournalWindow::ApplyFilters);
+    }
+    surnameFilter_ = new QLineEdit;
+    surnameFilter_->setObjectName(QStringLiteral("surnameFilter"));
+    surnameFilter_->setClearButtonEnabled(true);
+    surnameFilter_->setPlaceholderText(QStringLiteral("начало фамилии"));
+    connect(surnameFilter_, &QLineEdit::textChanged, this, &TJournalWindow::ApplyFilters);
 
-    crosswordFilter_ = new QComboBox;
-    crosswordFilter_->setObjectName(QStringLiteral("crosswordFilter"));
-    crosswordFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* crosswordLabel = new QLabel(QStringLiteral("&Кроссворд:"));
-    crosswordLabel->setBuddy(crosswordFilter_);
+    // The order of the row is the order Tab goes through it.
+    row->addWidget(LabelFor(QStringLiteral("&Кроссворд:"), crosswordFilter_));
+    row->addWidget(crosswordFilter_);
+    row->addSpacing(12);
+    row->addWidget(LabelFor(QStringLiteral("Компь&ютер:"), computerFilter_));
+    row->addWidget(computerFilter_);
+    row->addSpacing(12);
+    row->addWidget(LabelFor(QStringLiteral("&Группа:"), groupFilter_));
+    row->addWidget(groupFilter_);
+    row->addSpacing(12);
+    AddDateFilter(row);
+    row->addSpacing(12);
+    row->addWidget(LabelFor(QStringLiteral("Фа&милия:"), surnameFilter_));
+    row->addWidget(surnameFilter_, 1);
+    return bar;
+}
 
-    computerFilter_ = new QComboBox;
-    computerFilter_->setObjectName(QStringLiteral("computerFilter"));
-    computerFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* computerLabel = new QLabel(QStringLiteral("Компь&ютер:"));
-    computerLabel->setBuddy(computerFilter_);
-
-    groupFilter_ = new QComboBox;
-    groupFilter_->setObjectName(QStringLiteral("groupFilter"));
-    groupFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* groupLabel = new QLabel(QStringLiteral("&Группа:"));
-    groupLabel->setBuddy(groupFilter_);
-
+void TJournalWindow::AddDateFilter(QHBoxLayout* row) {
     dateFilter_ = new QCheckBox(QStringLiteral("&Даты с"));
     dateFilter_->setObjectName(QStringLiteral("dateFilter"));
     dateFrom_ = new QDateEdit(QDate::currentDate());
     dateFrom_->setObjectName(QStringLiteral("dateFrom"));
+    dateFrom_->setAccessibleName(QStringLiteral("Дата с"));
     dateTo_ = new QDateEdit(QDate::currentDate());
     dateTo_->setObjectName(QStringLiteral("dateTo"));
-    dateFrom_->setAccessibleName(QStringLiteral("Дата с"));
     dateTo_->setAccessibleName(QStringLiteral("Дата по"));
     for (QDateEdit* edit : {dateFrom_, dateTo_}) {
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -220,54 +251,30 @@ QWidget* TJournalWindow::BuildFilterBar() {
         edit->setEnabled(false);
         connect(edit, &QDateEdit::dateChanged, this, &TJournalWindow::ApplyFilters);
     }
-
-    surnameFilter_ = new QLineEdit;
-    surnameFilter_->setObjectName(QStringLiteral("surnameFilter"));
-    surnameFilter_->setClearButtonEnabled(true);
-    surnameFilter_->setPlaceholderText(QStringLiteral("начало фамилии"));
-    auto* surnameLabel = new QLabel(QStringLiteral("Фа&милия:"));
-    surnameLabel->setBuddy(surnameFilter_);
-
-    row->addWidget(crosswordLabel);
-    row->addWidget(crosswordFilter_);
-    row->addSpacing(12);
-    row->addWidget(computerLabel);
-    row->addWidget(computerFilter_);
-    row->addSpacing(12);
-    row->addWidget(groupLabel);
-    row->addWidget(groupFilter_);
-    row->addSpacing(12);
-    row->addWidget(dateFilter_);
-    row->addWidget(dateFrom_);
-    row->addWidget(new QLabel(QStringLiteral("по")));
-    row->addWidget(dateTo_);
-    row->addSpacing(12);
-    dateProblem_ = new QLabel(QStringLiteral("Начало диапазона дат позже его конца: ни одна "
-                                             "попытка в него не попадает"));
-    dateProblem_->setObjectName(QStringLiteral("dateProblem"));
-    dateProblem_->setStyleSheet(QStringLiteral("color: #800000"));
-    dateProblem_->setVisible(false);
-    row->addWidget(dateProblem_);
-    row->addSpacing(12);
-    row->addWidget(surnameLabel);
-    row->addWidget(surnameFilter_, 1);
-
-    connect(crosswordFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TJournalWindow::ApplyFilters);
-    connect(computerFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TJournalWindow::ApplyFilters);
-    connect(groupFilter_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &TJournalWindow::ApplyFilters);
     connect(dateFilter_, &QCheckBox::toggled, this, [this](bool on) {
         dateFrom_->setEnabled(on);
         dateTo_->setEnabled(on);
         ApplyFilters();
     });
-    connect(surnameFilter_, &QLineEdit::textChanged, this, &TJournalWindow::ApplyFilters);
-    return bar;
+    dateProblem_ = new QLabel(QStringLiteral("Начало диапазона дат позже его конца: ни одна "
+                                             "попытка в него не попадает"));
+    dateProblem_->setObjectName(QStringLiteral("dateProblem"));
+    dateProblem_->setStyleSheet(QStringLiteral("color: #800000"));
+    dateProblem_->setVisible(false);
+    row->addWidget(dateFilter_);
+    row->addWidget(dateFrom_);
+    row->addWidget(new QLabel(QStringLiteral("по")));
+    row->addWidget(dateTo_);
+    row->addSpacing(12);
+    row->addWidget(dateProblem_);
 }
 
 void TJournalWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildSortMenu();
+}
+
+void TJournalWindow::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     const auto add = [this, file](const QString& text, QKeySequence keys, auto handler) {
         QAction* action = file->addAction(text);
@@ -303,7 +310,9 @@ void TJournalWindow::BuildMenus() {
     add(QStringLiteral("Сохранить в P&DF..."), QKeySequence(), [this] { PdfDialog(); });
     file->addSeparator();
     add(QStringLiteral("&Выход"), QKeySequence::Quit, [this] { close(); });
+}
 
+void TJournalWindow::BuildSortMenu() {
     // Sorting without the mouse: the column headers take no focus.
     QMenu* sorting = menuBar()->addMenu(QStringLiteral("&Сортировка"));
     sorting->setObjectName(QStringLiteral("sortMenu"));

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFileSystemWatcher;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -75,7 +76,11 @@ class TJournalWindow : public QMainWindow {
     // Ctrl+C in the table: the selected rows for a spreadsheet.
     void CopySelection() const;
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildSortMenu();
     QWidget* BuildFilterBar();
+    // The check box and the two dates of the range, and what is wrong with the range.
+    void AddDateFilter(QHBoxLayout* row);
     void ApplyFilters();
     void UpdateCrosswords();
     void UpdateComputers();

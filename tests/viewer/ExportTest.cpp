@@ -1,5 +1,6 @@
 // The exports of the teacher's viewer, read back: the CSV byte for byte, the Excel workbook cell
 // by cell, the command line without a display, the PDF.
+#include "bench/SampleJournal.h"
 #include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
 #include "reading/JournalLoader.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QXmlStreamReader>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -340,6 +342,33 @@ TEST(Export, CommandLineNeedsNoDisplay) {
 }
 
 // The command line's filters choose as the window's do: by group, dates, crossword, computer.
+// A class larger than the window sorts at once: the command line writes its rows by date and
+// time too (the window works such a sort out beside itself).
+TEST(Export, CommandLineWritesALargeClassByDate) {
+    TempFolder folder;
+    const std::string journal = folder / "Reestr.dat";
+    constexpr int kAttempts = 60000;
+    static_assert(kAttempts > TAttemptFilterModel::kRowsSortedAtOnce);
+    std::ofstream(journal, std::ios::binary) << SampleJournal(kAttempts);
+    const std::string csv = folder / "out.csv";
+    ASSERT_EQ(viewer::RunExportCommand({"--export", csv, journal}), 0);
+    const QStringList lines = QString::fromUtf8(ReadAll(QString::fromStdString(csv)))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kAttempts + 1);
+    // "Дата" and "Начало" as one key: yyyymmdd hh:mm:ss.
+    const auto moment = [](const QString& line) {
+        const QStringList cells = line.split(QLatin1Char(';'));
+        const QString date = cells.value(9);
+        return date.mid(6, 4) + date.mid(3, 2) + date.left(2) + QLatin1Char(' ') +
+               cells.value(10).rightJustified(8, QLatin1Char('0'));
+    };
+    int outOfOrder = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        outOfOrder += moment(lines[i - 1]) > moment(lines[i]) ? 1 : 0;
+    }
+    EXPECT_EQ(outOfOrder, 0);
+}
+
 TEST(Export, CommandLineFiltersLikeTheWindow) {
     TempFolder folder;
     const QString csv = InFolder(folder, "out.csv");
