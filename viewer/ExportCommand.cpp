@@ -47,67 +47,94 @@ QString CommandLineUsage() {
         "                [ФАЙЛ_ИЛИ_ПАПКА...]");
 }
 
-int RunExportCommand(const std::vector<std::string>& arguments) {
+namespace {
+
+enum class TSheet { Attempts, Grades, Questions };
+
+// What the command line asks for.
+struct TExportRequest {
+    QString Output;
+    TAttemptFilterModel::TFilter Filter; // the same filters as the window's
+    TSheet Sheet = TSheet::Attempts;
+    std::vector<std::string> CrosswordFiles;
+    std::vector<std::string> Paths;
+};
+
+// Applies one option and its value; false, said why, when the value is no good.
+bool TakeOption(const std::string& option, const std::string& value, TExportRequest& request) {
+    if (option == "--sheet") {
+        if (value != "grades" && value != "questions") {
+            Report(QStringLiteral("Нет такой ведомости: \"%1\" (есть grades и questions).")
+                       .arg(QString::fromStdString(value)));
+            return false;
+        }
+        request.Sheet = value == "grades" ? TSheet::Grades : TSheet::Questions;
+    } else if (option == "--crossword-file") {
+        request.CrosswordFiles.push_back(value);
+    } else if (option == "--crossword") {
+        request.Filter.Crossword = QString::fromStdString(value);
+    } else if (option == "--computer") {
+        request.Filter.Computer = QString::fromStdString(value);
+    } else if (option == "--group") {
+        request.Filter.Group = platform::Utf8ToWindows1251(value);
+    } else {
+        const std::optional<int> day = DayOf(value);
+        if (!day) {
+            Report(QStringLiteral("Не дата: \"%1\" (нужно ДД.ММ.ГГГГ).")
+                       .arg(QString::fromStdString(value)));
+            return false;
+        }
+        (option == "--from" ? request.Filter.FirstDay : request.Filter.LastDay) = day;
+    }
+    return true;
+}
+
+// The request of "--export OUTPUT [OPTION VALUE | PATH]..."; nullopt, said why, when it is wrong.
+std::optional<TExportRequest> ParseRequest(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2 || arguments[0] != "--export") {
         Report(CommandLineUsage());
-        return 2;
+        return std::nullopt;
     }
-    const QString output = toolkit::ScreenPath(arguments[1]);
-    // The same filters as the window's, so that a department can script its reports.
-    TAttemptFilterModel::TFilter filter;
-    enum class TSheet { Attempts, Grades, Questions } sheet = TSheet::Attempts;
-    std::vector<std::string> crosswordFiles;
-    std::vector<std::string> paths;
+    TExportRequest request;
+    request.Output = toolkit::ScreenPath(arguments[1]);
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const bool takesValue = option == "--crossword" || option == "--group" ||
                                 option == "--computer" || option == "--from" || option == "--to" ||
                                 option == "--sheet" || option == "--crossword-file";
         if (!takesValue) {
-            paths.push_back(option);
+            request.Paths.push_back(option);
             continue;
         }
         if (i + 1 >= arguments.size()) {
             Report(CommandLineUsage());
-            return 2;
+            return std::nullopt;
         }
-        const std::string& value = arguments[++i];
-        if (option == "--sheet") {
-            if (value != "grades" && value != "questions") {
-                Report(QStringLiteral("Нет такой ведомости: \"%1\" (есть grades и questions).")
-                           .arg(QString::fromStdString(value)));
-                return 2;
-            }
-            sheet = value == "grades" ? TSheet::Grades : TSheet::Questions;
-        } else if (option == "--crossword-file") {
-            crosswordFiles.push_back(value);
-        } else if (option == "--crossword") {
-            filter.Crossword = QString::fromStdString(value);
-        } else if (option == "--computer") {
-            filter.Computer = QString::fromStdString(value);
-        } else if (option == "--group") {
-            filter.Group = platform::Utf8ToWindows1251(value);
-        } else {
-            const std::optional<int> day = DayOf(value);
-            if (!day) {
-                Report(QStringLiteral("Не дата: \"%1\" (нужно ДД.ММ.ГГГГ).")
-                           .arg(QString::fromStdString(value)));
-                return 2;
-            }
-            (option == "--from" ? filter.FirstDay : filter.LastDay) = day;
+        if (!TakeOption(option, arguments[++i], request)) {
+            return std::nullopt;
         }
     }
-    if (paths.empty()) {
+    if (request.Paths.empty()) {
         // Every crossword's journal in the journals' folder.
-        paths.push_back(platform::FolderOf(puzzle::JournalPathOf(puzzle::VitaminCrossword())));
+        request.Paths.push_back(
+            platform::FolderOf(puzzle::JournalPathOf(puzzle::VitaminCrossword())));
     }
+    return request;
+}
 
+} // namespace
+
+int RunExportCommand(const std::vector<std::string>& arguments) {
+    const std::optional<TExportRequest> request = ParseRequest(arguments);
+    if (!request) {
+        return 2;
+    }
     TAttemptTableModel model;
-    model.Open(paths);
+    model.Open(request->Paths);
     TAttemptFilterModel selection;
     selection.setSourceModel(&model);
     selection.SortAtOnce(TAttemptTableModel::DateColumn, Qt::AscendingOrder);
-    selection.SetFilter(filter);
+    selection.SetFilter(request->Filter);
 
     int status = 0;
     for (const reading::TJournalSource& source : model.Journals().Sources) {
@@ -119,14 +146,14 @@ int RunExportCommand(const std::vector<std::string>& arguments) {
         }
     }
     try {
-        if (sheet == TSheet::Grades) {
-            WriteGradeSheet(output,
-                            reading::BuildGradeSheet(model.Journals(), selection.SelectedRows()));
-        } else if (sheet == TSheet::Questions) {
-            WriteReportTable(output, QuestionReportOf(model.Journals(), selection.SelectedRows(),
-                                                      crosswordFiles, QString()));
+        const std::vector<int>& rows = selection.SelectedRows();
+        if (request->Sheet == TSheet::Grades) {
+            WriteGradeSheet(request->Output, reading::BuildGradeSheet(model.Journals(), rows));
+        } else if (request->Sheet == TSheet::Questions) {
+            WriteReportTable(request->Output, QuestionReportOf(model.Journals(), rows,
+                                                               request->CrosswordFiles, QString()));
         } else {
-            WriteExport(output, model, selection.SelectedRows());
+            WriteExport(request->Output, model, rows);
         }
     } catch (const std::exception& failure) {
         Report(QString::fromUtf8(failure.what()));

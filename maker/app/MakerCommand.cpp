@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace maker {
 
@@ -89,29 +90,24 @@ QString CommandLineUsage() {
         "[--author ТЕКСТ] [--pdf ЛИСТ.pdf] [--with-key] [--seed N] [--keep-partial]");
 }
 
-int RunMakerCommand(const QStringList& arguments) {
-    const TLanguage language =
-        QLocale::system().language() == QLocale::Russian ? TLanguage::Russian : TLanguage::English;
-    const bool ru = language == TLanguage::Russian;
-    TArguments parsed;
-    if (!ParseArguments(arguments, parsed)) {
-        Print(stderr, CommandLineUsage());
-        return Failed;
-    }
+namespace {
 
-    QFile file(parsed.list);
+// The word list of the command line, read and checked; nullopt, said why, when it cannot be used.
+std::optional<TListReading> ReadList(const QString& path, TLanguage language) {
+    const bool ru = language == TLanguage::Russian;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Print(stderr, (ru ? QStringLiteral("Не удалось открыть список «%1». %2")
                           : QStringLiteral("Cannot open the list \"%1\". %2"))
-                          .arg(QDir::toNativeSeparators(parsed.list),
+                          .arg(QDir::toNativeSeparators(path),
                                ru ? FileErrorText(file, false) : file.errorString()));
-        return Failed;
+        return std::nullopt;
     }
     // One byte more than allowed is enough to refuse a large file.
     const QByteArray bytes = file.read(static_cast<qint64>(MaxListFileSize) + 1);
-    const TListReading reading =
+    TListReading reading =
         ReadListFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    const QString listName = QDir::toNativeSeparators(parsed.list);
+    const QString listName = QDir::toNativeSeparators(path);
     Print(stdout,
           QStringLiteral("%1: %2").arg(listName, FromUtf8(DetectionText(reading, language))));
     if (!reading.list.problems.empty()) {
@@ -121,39 +117,14 @@ int RunMakerCommand(const QStringList& arguments) {
         for (const TRowProblem& problem : reading.list.problems) {
             Print(stderr, FromUtf8(ProblemText(problem, language)));
         }
-        return Failed;
+        return std::nullopt;
     }
+    return reading;
+}
 
-    std::vector<std::u32string> answers;
-    for (const TWordEntry& word : reading.list.words) {
-        answers.push_back(word.answer);
-    }
-    TLayoutOptions options;
-    // No wall-clock cap: for scripts the same seed gives the same file on any machine.
-    options.seed = parsed.seed;
-    const TCrosswordDraft draft(reading.list.words, LayOut(answers, options));
-
-    const TLayoutScore& score = draft.Layout().score;
-    const auto tellUnplaced = [&] {
-        Print(stderr, ru ? QStringLiteral("Не удалось разместить:")
-                         : QStringLiteral("Could not be placed:"));
-        for (const TWordEntry& word : draft.Unplaced()) {
-            Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
-                              .arg(word.line)
-                              .arg(FromUtf8(text::EncodeUtf8(word.answer))));
-        }
-    };
-    // A crossword without some of the list's words is written only when asked for.
-    if (!draft.Unplaced().empty() && !parsed.keepPartial) {
-        tellUnplaced();
-        Print(stderr,
-              ru ? QStringLiteral("Файл не записан: в нём не было бы этих слов (--keep-partial "
-                                  "запишет кроссворд без них).")
-                 : QStringLiteral("Nothing was written: the file would lack these words "
-                                  "(--keep-partial writes the crossword without them)."));
-        return SomeNotPlaced;
-    }
-
+// The ipuz file, and the worksheet when asked for; false, said why, when one is not written.
+bool WriteFiles(const TArguments& parsed, const TCrosswordDraft& draft, TLanguage language) {
+    const bool ru = language == TLanguage::Russian;
     const QString title =
         parsed.title.isEmpty() ? QFileInfo(parsed.list).completeBaseName() : parsed.title;
     const std::string ipuz =
@@ -164,17 +135,67 @@ int RunMakerCommand(const QStringList& arguments) {
         Print(stderr, (ru ? QStringLiteral("Не удалось записать файл «%1»: %2.")
                           : QStringLiteral("Cannot write the file \"%1\": %2."))
                           .arg(QDir::toNativeSeparators(parsed.output), failure));
-        return Failed;
+        return false;
     }
     if (!parsed.pdf.isEmpty()) {
         try {
             WriteWorksheetPdf(parsed.pdf, draft, title, parsed.withKey);
         } catch (const std::exception& failure) {
             Print(stderr, QString::fromUtf8(failure.what()));
-            return Failed;
+            return false;
         }
     }
+    return true;
+}
 
+void TellUnplaced(const TCrosswordDraft& draft, TLanguage language) {
+    const bool ru = language == TLanguage::Russian;
+    Print(stderr,
+          ru ? QStringLiteral("Не удалось разместить:") : QStringLiteral("Could not be placed:"));
+    for (const TWordEntry& word : draft.Unplaced()) {
+        Print(stderr, (ru ? QStringLiteral("строка %1: %2") : QStringLiteral("line %1: %2"))
+                          .arg(word.line)
+                          .arg(FromUtf8(text::EncodeUtf8(word.answer))));
+    }
+}
+
+} // namespace
+
+int RunMakerCommand(const QStringList& arguments) {
+    const TLanguage language =
+        QLocale::system().language() == QLocale::Russian ? TLanguage::Russian : TLanguage::English;
+    const bool ru = language == TLanguage::Russian;
+    TArguments parsed;
+    if (!ParseArguments(arguments, parsed)) {
+        Print(stderr, CommandLineUsage());
+        return Failed;
+    }
+    const std::optional<TListReading> reading = ReadList(parsed.list, language);
+    if (!reading) {
+        return Failed;
+    }
+    std::vector<std::u32string> answers;
+    for (const TWordEntry& word : reading->list.words) {
+        answers.push_back(word.answer);
+    }
+    TLayoutOptions options;
+    // No wall-clock cap: for scripts the same seed gives the same file on any machine.
+    options.seed = parsed.seed;
+    const TCrosswordDraft draft(reading->list.words, LayOut(answers, options));
+    // A crossword without some of the list's words is written only when asked for.
+    if (!draft.Unplaced().empty() && !parsed.keepPartial) {
+        TellUnplaced(draft, language);
+        Print(stderr,
+              ru ? QStringLiteral("Файл не записан: в нём не было бы этих слов (--keep-partial "
+                                  "запишет кроссворд без них).")
+                 : QStringLiteral("Nothing was written: the file would lack these words "
+                                  "(--keep-partial writes the crossword without them)."));
+        return SomeNotPlaced;
+    }
+    if (!WriteFiles(parsed, draft, language)) {
+        return Failed;
+    }
+    const TLayoutScore& score = draft.Layout().score;
     Print(stdout, (ru ? QStringLiteral("Размещено слов: %1 из %2, пересечений: %3, сетка %4×%5")
                       : QStringLiteral("Words placed: %1 of %2, crossings: %3, grid %4×%5"))
                       .arg(score.placed)
@@ -185,7 +206,7 @@ int RunMakerCommand(const QStringList& arguments) {
     if (draft.Unplaced().empty()) {
         return AllPlaced;
     }
-    tellUnplaced();
+    TellUnplaced(draft, language);
     return SomeNotPlaced;
 }
 
