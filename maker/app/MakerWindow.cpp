@@ -93,7 +93,23 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Конструктор кроссвордов"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
+    // Built in the order Tab goes through them: the words, then the grid.
+    QWidget* words = BuildWordSide(central);
+    QWidget* grid = BuildGridSide(central);
+    auto* splitter = new QSplitter(central);
+    splitter->addWidget(words);
+    splitter->addWidget(grid);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    // The clues need the room: the table gets the larger part.
+    splitter->setSizes({620, 480});
+    auto* mainLayout = new QVBoxLayout(central);
+    mainLayout->addWidget(splitter);
+    AddShortcuts();
+    toolkit::FitToWorkArea(this, QSize(1100, 680));
+}
 
+QWidget* TMakerWindow::BuildWordSide(QWidget* central) {
     titleField_ = new QLineEdit(central);
     titleField_->setObjectName(QStringLiteral("titleField"));
     titleField_->setPlaceholderText(QStringLiteral("например, Антибиотики"));
@@ -102,7 +118,41 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     auto* details = new QFormLayout;
     details->addRow(QStringLiteral("&Название:"), titleField_);
     details->addRow(QStringLiteral("&Автор:"), authorField_);
+    BuildWordTable(central);
 
+    openButton_ = MakeButton(QStringLiteral("&Открыть…"), "openButton", central);
+    openButton_->setToolTip(
+        QStringLiteral("Список слов (.csv, .txt, .xlsx) или кроссворд (.ipuz, .puz)"));
+    auto* saveListButton =
+        MakeButton(QStringLiteral("Сохранить с&писок…"), "saveListButton", central);
+    removeButton_ = MakeButton(QStringLiteral("&Удалить слово"), "removeButton", central);
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(openButton_);
+    tableButtons->addWidget(saveListButton);
+    tableButtons->addWidget(removeButton_);
+    tableButtons->addStretch();
+    auto* hint = new QLabel(QStringLiteral("Ответ — одно слово из букв. Ячейки из таблицы "
+                                           "Excel или LibreOffice можно вставить (Ctrl+V)."),
+                            central);
+    hint->setWordWrap(true);
+    connect(openButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskOpenList(); }); });
+    connect(saveListButton, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { AskSaveList(); }); });
+    connect(removeButton_, &QPushButton::clicked, this,
+            [this] { ShowFailures([this] { RemoveCurrentWord(); }); });
+
+    auto* left = new QWidget(central);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(details);
+    leftLayout->addWidget(table_, 1);
+    leftLayout->addWidget(hint);
+    leftLayout->addLayout(tableButtons);
+    return left;
+}
+
+void TMakerWindow::BuildWordTable(QWidget* central) {
     table_ = new QTableWidget(0, 3, central);
     table_->setObjectName(QStringLiteral("wordTable"));
     table_->setHorizontalHeaderLabels(
@@ -134,31 +184,9 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
             }
         }
     });
+}
 
-    auto* openButton = MakeButton(QStringLiteral("&Открыть…"), "openButton", central);
-    openButton->setToolTip(
-        QStringLiteral("Список слов (.csv, .txt, .xlsx) или кроссворд (.ipuz, .puz)"));
-    auto* saveListButton =
-        MakeButton(QStringLiteral("Сохранить с&писок…"), "saveListButton", central);
-    removeButton_ = MakeButton(QStringLiteral("&Удалить слово"), "removeButton", central);
-    auto* tableButtons = new QHBoxLayout;
-    tableButtons->addWidget(openButton);
-    tableButtons->addWidget(saveListButton);
-    tableButtons->addWidget(removeButton_);
-    tableButtons->addStretch();
-    auto* hint = new QLabel(QStringLiteral("Ответ — одно слово из букв. Ячейки из таблицы "
-                                           "Excel или LibreOffice можно вставить (Ctrl+V)."),
-                            central);
-    hint->setWordWrap(true);
-
-    auto* left = new QWidget(central);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addLayout(details);
-    leftLayout->addWidget(table_, 1);
-    leftLayout->addWidget(hint);
-    leftLayout->addLayout(tableButtons);
-
+QWidget* TMakerWindow::BuildGridSide(QWidget* central) {
     layoutButton_ = MakeButton(QStringLiteral("&Составить"), "layoutButton", central);
     variantButton_ = MakeButton(QStringLiteral("&Ещё вариант"), "variantButton", central);
     saveButton_ = MakeButton(QStringLiteral("Со&хранить .ipuz…"), "saveButton", central);
@@ -185,6 +213,7 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     unplacedLabel_ = new QLabel(central);
     unplacedLabel_->setObjectName(QStringLiteral("unplacedLabel"));
     unplacedLabel_->setWordWrap(true);
+    ConnectGridButtons();
 
     auto* right = new QWidget(central);
     auto* rightLayout = new QVBoxLayout(right);
@@ -193,23 +222,10 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
     rightLayout->addWidget(gridView_, 1);
     rightLayout->addWidget(statusLabel_);
     rightLayout->addWidget(unplacedLabel_);
+    return right;
+}
 
-    auto* splitter = new QSplitter(central);
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
-    // The clues need the room: the table gets the larger part.
-    splitter->setSizes({620, 480});
-    auto* mainLayout = new QVBoxLayout(central);
-    mainLayout->addWidget(splitter);
-
-    connect(openButton, &QPushButton::clicked, this,
-            [this] { ShowFailures([this] { AskOpenList(); }); });
-    connect(saveListButton, &QPushButton::clicked, this,
-            [this] { ShowFailures([this] { AskSaveList(); }); });
-    connect(removeButton_, &QPushButton::clicked, this,
-            [this] { ShowFailures([this] { RemoveCurrentWord(); }); });
+void TMakerWindow::ConnectGridButtons() {
     connect(layoutButton_, &QPushButton::clicked, this,
             [this] { ShowFailures([this] { LayOutWords(); }); });
     connect(variantButton_, &QPushButton::clicked, this,
@@ -224,10 +240,14 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
             [this] { ShowFailures([this] { Print(); }); });
     connect(pdfButton_, &QPushButton::clicked, this,
             [this] { ShowFailures([this] { AskSavePdf(); }); });
+    // Nothing to show, move, save or print before a crossword is laid out.
     for (QPushButton* button :
          {variantButton_, moveButton_, saveButton_, printButton_, pdfButton_}) {
         button->setEnabled(false);
     }
+}
+
+void TMakerWindow::AddShortcuts() {
     // The usual keys of a document program; a key does what its button does when that is enabled.
     const auto shortcut = [this](const QKeySequence& keys, QPushButton* button) {
         auto* action = new QAction(this);
@@ -243,10 +263,9 @@ TMakerWindow::TMakerWindow(QWidget* parent) : QMainWindow(parent) {
             QLatin1Char('(') + keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     };
     shortcut(QKeySequence(QStringLiteral("Ctrl+Return")), layoutButton_);
-    shortcut(QKeySequence::Open, openButton);
+    shortcut(QKeySequence::Open, openButton_);
     shortcut(QKeySequence::Save, saveButton_);
     shortcut(QKeySequence::Print, printButton_);
-    toolkit::FitToWorkArea(this, QSize(1100, 680));
 }
 
 void TMakerWindow::ShowFailures(const std::function<void()>& handler) {

@@ -73,6 +73,12 @@ class TMakerWindow : public QMainWindow {
     // are still in the table where they are and places the others into the crossword.
     enum class TLayoutKind { New, KeepWhatStands };
     void BuildLayout(TLayoutKind kind);
+    // The window's two sides: the title, the words and their buttons; the grid and its buttons.
+    QWidget* BuildWordSide(QWidget* central);
+    void BuildWordTable(QWidget* central);
+    QWidget* BuildGridSide(QWidget* central);
+    void ConnectGridButtons();
+    void AddShortcuts();
     // The layout of the answers, searched on another thread; nullopt when the teacher cancels.
     std::optional<TLayout> LayOutAside(const std::vector<std::u32string>& answers);
     std::vector<TSourceRow> TableRows() const;
@@ -89,6 +95,7 @@ class TMakerWindow : public QMainWindow {
     QLineEdit* titleField_;
     QLineEdit* authorField_;
     QTableWidget* table_;
+    QPushButton* openButton_;
     QPushButton* layoutButton_;
     QPushButton* variantButton_;
     QPushButton* removeButton_;
