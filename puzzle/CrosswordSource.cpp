@@ -229,7 +229,10 @@ void NumberStandardly(TCrosswordSource& source) {
     }
 }
 
-TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::string& fileName) {
+namespace {
+
+// The numbered open squares of the grid, each number once.
+std::map<int, TSquare> NumberedSquares(const TCrosswordSource& source) {
     std::map<int, TSquare> numbered;
     for (int row = 0; row < source.Height; ++row) {
         for (int column = 0; column < source.Width; ++column) {
@@ -240,6 +243,66 @@ TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::
             }
         }
     }
+    return numbered;
+}
+
+// The entries of the placed clues in the order the crossword shows them, numbered in turn; each
+// word's first square and direction has one clue.
+std::vector<TEntryDescription> EntriesOf(const TCrosswordSource& source,
+                                         const std::vector<TPlacedClue>& placed) {
+    std::vector<TEntryDescription> entries;
+    for (const TPlacedClue& word : placed) {
+        TEntryDescription entry;
+        entry.ShownNumber = word.shownNumber;
+        entry.Direction = word.clue->Direction;
+        entry.Answer = AnswerOf(source, word);
+        std::vector<TTextRun> runs = ReadClueMarkup(word.clue->Text);
+        entry.Clue = PlainText(runs);
+        if (HasStyle(runs)) {
+            entry.ClueRuns = std::move(runs);
+        }
+        entry.FirstRow = word.squares.front().first + 1;
+        entry.FirstColumn = word.squares.front().second + 1;
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntryDescription& a, const TEntryDescription& b) {
+                         return std::tuple(a.ShownNumber, a.Direction, a.FirstRow, a.FirstColumn) <
+                                std::tuple(b.ShownNumber, b.Direction, b.FirstRow, b.FirstColumn);
+                     });
+    std::set<std::tuple<int, int, TEntryDirection>> starts;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TEntryDescription& entry = entries[i];
+        if (!starts.emplace(entry.FirstRow, entry.FirstColumn, entry.Direction).second) {
+            RefuseContent("у слова в клетке (" +
+                          PlaceText(entry.FirstRow - 1, entry.FirstColumn - 1) + ") " +
+                          DirectionText(entry.Direction) + " два вопроса");
+        }
+        entry.Number = static_cast<int>(i) + 1;
+    }
+    return entries;
+}
+
+// The open squares that are circled, shaded or barred.
+std::vector<TCellLook> CellLooksOf(const TCrosswordSource& source) {
+    std::vector<TCellLook> looks;
+    for (int row = 0; row < source.Height; ++row) {
+        for (int column = 0; column < source.Width; ++column) {
+            const TSourceCell& cell = source.At(row, column);
+            if (cell.Open && (cell.Circled || !cell.Shade.empty() || cell.BarTop || cell.BarRight ||
+                              cell.BarBottom || cell.BarLeft)) {
+                looks.push_back({row + 1, column + 1, cell.Circled, cell.Shade, cell.BarTop,
+                                 cell.BarRight, cell.BarBottom, cell.BarLeft});
+            }
+        }
+    }
+    return looks;
+}
+
+} // namespace
+
+TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::string& fileName) {
+    const std::map<int, TSquare> numbered = NumberedSquares(source);
     if (source.Clues.empty()) {
         RefuseContent("нет вопросов (clues)");
     }
@@ -255,55 +318,17 @@ TCrosswordDescription BuildCrossword(const TCrosswordSource& source, const std::
     NumberPlacedByCells(source, placed);
 
     TCrosswordDescription description;
-    for (const TPlacedClue& word : placed) {
-        TEntryDescription entry;
-        entry.ShownNumber = word.shownNumber;
-        entry.Direction = word.clue->Direction;
-        entry.Answer = AnswerOf(source, word);
-        std::vector<TTextRun> runs = ReadClueMarkup(word.clue->Text);
-        entry.Clue = PlainText(runs);
-        if (HasStyle(runs)) {
-            entry.ClueRuns = std::move(runs);
-        }
-        entry.FirstRow = word.squares.front().first + 1;
-        entry.FirstColumn = word.squares.front().second + 1;
-        description.Entries.push_back(std::move(entry));
-    }
-    std::stable_sort(description.Entries.begin(), description.Entries.end(),
-                     [](const TEntryDescription& a, const TEntryDescription& b) {
-                         return std::tuple(a.ShownNumber, a.Direction, a.FirstRow, a.FirstColumn) <
-                                std::tuple(b.ShownNumber, b.Direction, b.FirstRow, b.FirstColumn);
-                     });
-    std::set<std::tuple<int, int, TEntryDirection>> starts;
-    for (std::size_t i = 0; i < description.Entries.size(); ++i) {
-        TEntryDescription& entry = description.Entries[i];
-        if (!starts.emplace(entry.FirstRow, entry.FirstColumn, entry.Direction).second) {
-            RefuseContent("у слова в клетке (" +
-                          PlaceText(entry.FirstRow - 1, entry.FirstColumn - 1) + ") " +
-                          DirectionText(entry.Direction) + " два вопроса");
-        }
-        entry.Number = static_cast<int>(i) + 1;
-    }
-    for (int row = 0; row < source.Height; ++row) {
-        for (int column = 0; column < source.Width; ++column) {
-            const TSourceCell& cell = source.At(row, column);
-            if (cell.Open && (cell.Circled || !cell.Shade.empty() || cell.BarTop || cell.BarRight ||
-                              cell.BarBottom || cell.BarLeft)) {
-                description.CellLooks.push_back({row + 1, column + 1, cell.Circled, cell.Shade,
-                                                 cell.BarTop, cell.BarRight, cell.BarBottom,
-                                                 cell.BarLeft});
-            }
-        }
-    }
+    description.Entries = EntriesOf(source, placed);
+    description.CellLooks = CellLooksOf(source);
     description.RowCount = source.Height;
     description.ColumnCount = source.Width;
     description.Title = MarkupFree(source.Title);
+    const std::string fileBaseName(platform::FileNameOf(fileName));
     if (description.Title.find_first_not_of(' ') == std::string::npos) {
-        const std::string base(platform::FileNameOf(fileName));
-        description.Title = utf8::WithoutControls(base.substr(0, base.rfind('.')));
+        description.Title = utf8::WithoutControls(fileBaseName.substr(0, fileBaseName.rfind('.')));
     }
     description.Author = MarkupFree(source.Author);
-    description.JournalFileName = JournalFileNameFor(std::string(platform::FileNameOf(fileName)));
+    description.JournalFileName = JournalFileNameFor(fileBaseName);
     description.RecordsQuestions = true;
     // Crossings are one square of the grid, so they agree; the crossword checks it once more.
     try {

@@ -461,35 +461,7 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return CellText(index.row(), index.column());
     case Qt::ToolTipRole:
-        if (index.column() == FileColumn || index.column() == LineColumn) {
-            return QStringLiteral("%1, строка %2")
-                .arg(QString::fromStdString(Journals().Sources[row.Source].Path))
-                .arg(CellText(index.row(), LineColumn));
-        }
-        if (stray) {
-            return row.LineCount > 1
-                       ? QStringLiteral("Строки не относятся ни к одной попытке (%1), первая: %2")
-                             .arg(row.LineCount)
-                             .arg(Screen(Texts(index.row()).StudentLine))
-                       : QStringLiteral("Строка не относится ни к одной попытке: ") +
-                             Screen(Texts(index.row()).StudentLine);
-        }
-        if (index.column() == StudentColumn) {
-            return Screen(Texts(index.row()).StudentLine);
-        }
-        if ((index.column() == CountColumn || index.column() == GradeColumn) && row.DerivedResult) {
-            return QStringLiteral("Окно кроссворда закрыто до первой проверки ответа: в журнале "
-                                  "«Кол-во» и «Оценка» без числа. Это 0 правильных и оценка 2, "
-                                  "так они и учтены в средней оценке и на диаграмме");
-        }
-        if (index.column() == DateColumn && !row.Finished && row.Date.Valid()) {
-            return row.DateOrigin == reading::TDateOrigin::NextAttempt
-                       ? QStringLiteral("Попытка не завершена, дата не записана: это дата "
-                                        "следующей завершённой попытки в том же журнале")
-                       : QStringLiteral("Попытка не завершена, дата не записана: это день, "
-                                        "когда журнал изменялся в последний раз");
-        }
-        return {};
+        return ToolTip(index.row(), index.column());
     case Qt::TextAlignmentRole:
         switch (index.column()) {
         case LineColumn:
@@ -519,6 +491,39 @@ QVariant TAttemptTableModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QVariant TAttemptTableModel::ToolTip(int rowIndex, int column) const {
+    const reading::TJournalRow& row = Row(rowIndex);
+    if (column == FileColumn || column == LineColumn) {
+        return QStringLiteral("%1, строка %2")
+            .arg(QString::fromStdString(Journals().Sources[row.Source].Path))
+            .arg(CellText(rowIndex, LineColumn));
+    }
+    if (row.Kind == reading::TRowKind::StrayLines) {
+        return row.LineCount > 1
+                   ? QStringLiteral("Строки не относятся ни к одной попытке (%1), первая: %2")
+                         .arg(row.LineCount)
+                         .arg(Screen(Texts(rowIndex).StudentLine))
+                   : QStringLiteral("Строка не относится ни к одной попытке: ") +
+                         Screen(Texts(rowIndex).StudentLine);
+    }
+    if (column == StudentColumn) {
+        return Screen(Texts(rowIndex).StudentLine);
+    }
+    if ((column == CountColumn || column == GradeColumn) && row.DerivedResult) {
+        return QStringLiteral("Окно кроссворда закрыто до первой проверки ответа: в журнале "
+                              "«Кол-во» и «Оценка» без числа. Это 0 правильных и оценка 2, "
+                              "так они и учтены в средней оценке и на диаграмме");
+    }
+    if (column == DateColumn && !row.Finished && row.Date.Valid()) {
+        return row.DateOrigin == reading::TDateOrigin::NextAttempt
+                   ? QStringLiteral("Попытка не завершена, дата не записана: это дата "
+                                    "следующей завершённой попытки в том же журнале")
+                   : QStringLiteral("Попытка не завершена, дата не записана: это день, "
+                                    "когда журнал изменялся в последний раз");
+    }
+    return {};
 }
 
 QVariant TAttemptTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -119,6 +119,8 @@ class TAttemptTableModel : public QAbstractTableModel {
         std::vector<int> Rows;
     };
     struct TReading;
+    // The tooltip of a cell: where a row comes from, what a stray line is, why a value is grey.
+    QVariant ToolTip(int row, int column) const;
     void StartReading(std::vector<std::string> added, std::string removed, TReadingDone done);
     // The keys and names of journals just read on this thread.
     void IndexJournals();
