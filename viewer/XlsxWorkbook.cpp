@@ -69,6 +69,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 // A sheet's name between quotes in a formula: a quote is doubled.
+constexpr std::string_view kRelationType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
 std::string QuotedSheetName(const std::string& name) {
     std::string quoted = "'";
     for (const char c : name) {
@@ -266,37 +269,36 @@ void TXlsxWorkbook::EndSheet() {
     zip_.EndPart();
 }
 
-std::string TXlsxWorkbook::Finish() {
-    std::string types = std::string(kXmlDeclaration) +
-                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                        "content-types\"><Default Extension=\"rels\" ContentType=\"application/"
-                        "vnd.openxmlformats-package.relationships+xml\"/><Default "
-                        "Extension=\"xml\" ContentType=\"application/xml\"/><Override "
-                        "PartName=\"/xl/workbook.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-                        "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
-                        "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
-    std::string workbook = std::string(kXmlDeclaration) + "<workbook " +
-                           std::string(kMainNamespace) + " " +
-                           std::string(kRelationshipsNamespace) + "><sheets>";
-    std::string relationships =
+TXlsxWorkbook::TParts TXlsxWorkbook::WorkbookParts() const {
+    TParts parts;
+    parts.Types = std::string(kXmlDeclaration) +
+                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                  "content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                  "vnd.openxmlformats-package.relationships+xml\"/><Default "
+                  "Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+                  "PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                  "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                  "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/"
+                  "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+                  "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                  "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+    parts.Workbook = std::string(kXmlDeclaration) + "<workbook " + std::string(kMainNamespace) +
+                     " " + std::string(kRelationshipsNamespace) + "><sheets>";
+    parts.Relationships =
         std::string(kXmlDeclaration) +
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     std::string names;
-    const std::string relationType =
-        "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
         const std::string number = std::to_string(i + 1);
-        types += "<Override PartName=\"/xl/worksheets/sheet" + number +
-                 ".xml\" ContentType=\"application/"
-                 "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-        workbook += "<sheet name=\"";
-        AppendEscaped(workbook, sheets_[i].Name);
-        workbook += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
-        relationships += "<Relationship Id=\"rId" + number + "\" Type=\"" + relationType +
-                         "worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
+        parts.Types += "<Override PartName=\"/xl/worksheets/sheet" + number +
+                       ".xml\" ContentType=\"application/"
+                       "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        parts.Workbook += "<sheet name=\"";
+        AppendEscaped(parts.Workbook, sheets_[i].Name);
+        parts.Workbook += "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
+        parts.Relationships += "<Relationship Id=\"rId" + number + "\" Type=\"" +
+                               std::string(kRelationType) +
+                               "worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
         const std::string sheet = QuotedSheetName(sheets_[i].Name);
         const std::string local = "\" localSheetId=\"" + std::to_string(i) + "\"";
         if (sheets_[i].AutoFilter) {
@@ -312,19 +314,22 @@ std::string TXlsxWorkbook::Finish() {
             names += "</definedName>";
         }
     }
-    types += "</Types>";
-    workbook += "</sheets>";
+    parts.Types += "</Types>";
+    parts.Workbook += "</sheets>";
     if (!names.empty()) {
-        workbook += "<definedNames>" + names + "</definedNames>";
+        parts.Workbook += "<definedNames>" + names + "</definedNames>";
     }
-    workbook += "</workbook>";
-    const std::string next = std::to_string(sheets_.size() + 1);
-    relationships += "<Relationship Id=\"rId" + next + "\" Type=\"" + relationType +
-                     "styles\" Target=\"styles.xml\"/><Relationship Id=\"rId" +
-                     std::to_string(sheets_.size() + 2) + "\" Type=\"" + relationType +
-                     "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+    parts.Workbook += "</workbook>";
+    parts.Relationships +=
+        "<Relationship Id=\"rId" + std::to_string(sheets_.size() + 1) + "\" Type=\"" +
+        std::string(kRelationType) + "styles\" Target=\"styles.xml\"/><Relationship Id=\"rId" +
+        std::to_string(sheets_.size() + 2) + "\" Type=\"" + std::string(kRelationType) +
+        "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
+    return parts;
+}
 
-    // The shared strings in pieces, compressed beside the writing as the sheets are.
+void TXlsxWorkbook::WriteSharedStrings() {
+    // In pieces, compressed beside the writing as the sheets are.
     zip_.BeginPart("xl/sharedStrings.xml");
     std::string strings = std::string(kXmlDeclaration) + "<sst " + std::string(kMainNamespace) +
                           " count=\"" + std::to_string(stringUses_) + "\" uniqueCount=\"" +
@@ -342,15 +347,20 @@ std::string TXlsxWorkbook::Finish() {
     strings += "</sst>";
     zip_.Append(std::move(strings));
     zip_.EndPart();
+}
 
-    zip_.Add("[Content_Types].xml", types);
+std::string TXlsxWorkbook::Finish() {
+    const TParts parts = WorkbookParts();
+    WriteSharedStrings();
+    zip_.Add("[Content_Types].xml", parts.Types);
     zip_.Add("_rels/.rels",
              std::string(kXmlDeclaration) +
                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
                  "relationships\"><Relationship Id=\"rId1\" Type=\"" +
-                 relationType + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip_.Add("xl/workbook.xml", workbook);
-    zip_.Add("xl/_rels/workbook.xml.rels", relationships);
+                 std::string(kRelationType) +
+                 "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    zip_.Add("xl/workbook.xml", parts.Workbook);
+    zip_.Add("xl/_rels/workbook.xml.rels", parts.Relationships);
     zip_.Add("xl/styles.xml", StylesXml());
     // The content types first, where programs that tell a file by its first bytes look.
     return zip_.Finish({"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml"});

@@ -61,6 +61,14 @@ class TXlsxWorkbook {
         bool AutoFilter = false;
         bool HeaderRow = true;
     };
+    // The content types, the workbook and its relationships, which name every sheet.
+    struct TParts {
+        std::string Types;
+        std::string Workbook;
+        std::string Relationships;
+    };
+    TParts WorkbookParts() const;
+    void WriteSharedStrings();
     void CellStart(int column, TStyle style);
     void Flush();
 
