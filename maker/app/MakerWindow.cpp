@@ -377,7 +377,10 @@ void TMakerWindow::BuildLayout(TLayoutKind kind) {
     ShowNotes(list);
     gridView_->SetDraft(hasDraft_ ? &draft_ : nullptr);
     EnableDraftButtons();
+    ShowLayoutStatus(list, kept);
+}
 
+void TMakerWindow::ShowLayoutStatus(const TWordList& list, const QString& kept) {
     QString status = kept;
     if (hasDraft_) {
         const TLayoutScore& score = draft_.Layout().score;
@@ -385,7 +388,7 @@ void TMakerWindow::BuildLayout(TLayoutKind kind) {
             QStringLiteral("Вариант %1: размещено слов %2 из %3, пересечений %4, сетка %5×%6.")
                 .arg(seed_)
                 .arg(score.placed)
-                .arg(answers.size())
+                .arg(list.words.size())
                 .arg(score.crossings)
                 .arg(score.width)
                 .arg(score.height);

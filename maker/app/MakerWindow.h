@@ -73,6 +73,8 @@ class TMakerWindow : public QMainWindow {
     // are still in the table where they are and places the others into the crossword.
     enum class TLayoutKind { New, KeepWhatStands };
     void BuildLayout(TLayoutKind kind);
+    // What the last layout gave: its variant and size, the rows refused, the words left out.
+    void ShowLayoutStatus(const TWordList& list, const QString& kept);
     // The window's two sides: the title, the words and their buttons; the grid and its buttons.
     QWidget* BuildWordSide(QWidget* central);
     void BuildWordTable(QWidget* central);
