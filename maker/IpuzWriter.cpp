@@ -6,8 +6,12 @@
 
 namespace maker {
 
-std::string WriteIpuz(const TCrosswordDraft& draft, const TIpuzDetails& details) {
-    using Json = nlohmann::ordered_json;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The crossword as the format's document: size, grid of numbers, solution, clues.
+Json IpuzDocument(const TCrosswordDraft& draft, const TIpuzDetails& details) {
     Json document;
     document["version"] = "http://ipuz.org/v2";
     document["kind"] = Json::array({"http://ipuz.org/crossword#1"});
@@ -45,36 +49,44 @@ std::string WriteIpuz(const TCrosswordDraft& draft, const TIpuzDetails& details)
             .push_back(Json::array({entry.number, entry.clue}));
     }
     document["clues"] = {{"Across", std::move(across)}, {"Down", std::move(down)}};
+    return document;
+}
+
+std::string Compact(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::string WriteIpuz(const TCrosswordDraft& draft, const TIpuzDetails& details) {
+    const Json document = IpuzDocument(draft, details);
     // One grid row or one clue to a line, so that the file reads well as text.
-    const auto compact = [](const Json& value) {
-        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    };
     std::string text = "{\n";
     bool firstKey = true;
     for (const auto& [key, value] : document.items()) {
         text += firstKey ? " " : ",\n ";
         firstKey = false;
-        text += compact(Json(key)) + ": ";
+        text += Compact(Json(key)) + ": ";
         if (key == "puzzle" || key == "solution") {
             text += "[\n";
             for (std::size_t row = 0; row < value.size(); ++row) {
-                text += "  " + compact(value[row]) + (row + 1 < value.size() ? ",\n" : "\n");
+                text += "  " + Compact(value[row]) + (row + 1 < value.size() ? ",\n" : "\n");
             }
             text += " ]";
         } else if (key == "clues") {
             text += "{\n";
             for (const char* direction : {"Across", "Down"}) {
                 const Json& list = value[direction];
-                text += "  " + compact(Json(direction)) + ": [";
+                text += "  " + Compact(Json(direction)) + ": [";
                 for (std::size_t i = 0; i < list.size(); ++i) {
-                    text += (i == 0 ? "\n   " : ",\n   ") + compact(list[i]);
+                    text += (i == 0 ? "\n   " : ",\n   ") + Compact(list[i]);
                 }
                 text += list.empty() ? "]" : "\n  ]";
                 text += direction[0] == 'A' ? ",\n" : "\n";
             }
             text += " }";
         } else {
-            text += compact(value);
+            text += Compact(value);
         }
     }
     return text + "\n}\n";
