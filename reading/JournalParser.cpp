@@ -300,6 +300,43 @@ TRowTexts TextsOf(const TJournalRow& row, std::string_view bytes) {
     return texts;
 }
 
+namespace {
+
+// The result record after a student line, where it follows: its five lines, then the optional
+// ones. True when it is being written (the file ends after some of its lines, all of them result
+// lines) and `holdBack` asks to wait for the rest.
+bool TakeResultRecord(TJournalRow& row, TLineCursor& cursor, const record::TLabels& labels,
+                      bool holdBack) {
+    TLineCursor look = cursor;
+    std::string_view results[record::kResultLineCount];
+    TLine first;
+    TLine last;
+    int read = 0; // result lines read
+    bool allResultLines = true;
+    for (; read < record::kResultLineCount; ++read) {
+        if (!look.NextNonEmpty(last)) {
+            break;
+        }
+        results[read] = look.Text(last);
+        allResultLines = allResultLines && record::IsResultLine(results[read], labels);
+        if (read == 0) {
+            first = last;
+        }
+    }
+    if (read == record::kResultLineCount) {
+        if (const auto result = record::MatchResultLines(results, labels)) {
+            FillResult(row, *result, labels);
+            row.Result = {first.Offset, last.Offset + last.Length - first.Offset};
+            cursor = look;
+            TakeOptionalLines(row, cursor, labels);
+        }
+        return false;
+    }
+    return holdBack && read > 0 && allResultLines && look.AtEnd();
+}
+
+} // namespace
+
 TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                                const TParseOptions& options, std::vector<TJournalRow>& rows) {
     const record::TLabels& labels = record::TLabels::Windows1251();
@@ -338,32 +375,7 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                 row.StudentLine = {student.Offset, student.Length};
                 cursor = look;
                 strayRunOpen = false;
-
-                std::string_view results[record::kResultLineCount];
-                TLine first;
-                TLine last;
-                int read = 0; // result lines read
-                bool allResultLines = true;
-                for (; read < record::kResultLineCount; ++read) {
-                    if (!look.NextNonEmpty(last)) {
-                        break;
-                    }
-                    results[read] = look.Text(last);
-                    allResultLines = allResultLines && record::IsResultLine(results[read], labels);
-                    if (read == 0) {
-                        first = last;
-                    }
-                }
-                if (read == record::kResultLineCount) {
-                    if (const auto result = record::MatchResultLines(results, labels)) {
-                        FillResult(row, *result, labels);
-                        row.Result = {first.Offset, last.Offset + last.Length - first.Offset};
-                        cursor = look;
-                        TakeOptionalLines(row, cursor, labels);
-                    }
-                } else if (options.HoldBackUnfinishedTail && read > 0 && allResultLines &&
-                           look.AtEnd()) {
-                    // The result record is being written: wait for the rest of it.
+                if (TakeResultRecord(row, cursor, labels, options.HoldBackUnfinishedTail)) {
                     outcome.HeldBack = true;
                     return outcome;
                 }
