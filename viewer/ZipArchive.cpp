@@ -23,6 +23,21 @@ void Put32(std::string& out, std::uint64_t value) {
 constexpr std::uint32_t kDosTime = 0;
 constexpr std::uint32_t kDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
 
+// The fields a file's local header and its directory entry share, from "version needed" on.
+void PutSharedFields(std::string& archive, std::uint32_t crc, std::uint64_t compressed,
+                     std::uint64_t size, std::size_t nameLength) {
+    Put16(archive, 20); // version needed: deflate
+    Put16(archive, 0);  // flags
+    Put16(archive, 8);  // deflated
+    Put16(archive, kDosTime);
+    Put16(archive, kDosDate);
+    Put32(archive, crc);
+    Put32(archive, compressed);
+    Put32(archive, size);
+    Put16(archive, static_cast<std::uint32_t>(nameLength));
+    Put16(archive, 0); // extra field
+}
+
 // Raw deflate (no zlib header), as zip stores it, at the fastest level.
 class TDeflater {
   public:
@@ -187,7 +202,8 @@ void TZipArchive::Store(const std::string& name, std::string compressed, std::ui
     entries_.push_back({name, crc, size, std::move(compressed)});
 }
 
-std::string TZipArchive::Finish(const std::vector<std::string>& first) {
+std::vector<const TZipArchive::TEntry*>
+TZipArchive::InOrder(const std::vector<std::string>& first) const {
     std::vector<const TEntry*> order;
     for (const std::string& name : first) {
         for (const TEntry& entry : entries_) {
@@ -201,6 +217,11 @@ std::string TZipArchive::Finish(const std::vector<std::string>& first) {
             order.push_back(&entry);
         }
     }
+    return order;
+}
+
+std::string TZipArchive::Finish(const std::vector<std::string>& first) {
+    const std::vector<const TEntry*> order = InOrder(first);
     std::uint64_t total = 0;
     for (const TEntry* entry : order) {
         total += 30 + 46 + 2 * entry->Name.size() + entry->Compressed.size();
@@ -214,16 +235,8 @@ std::string TZipArchive::Finish(const std::vector<std::string>& first) {
     for (const TEntry* entry : order) {
         offsets.push_back(archive.size());
         Put32(archive, 0x04034b50);
-        Put16(archive, 20); // version needed: deflate
-        Put16(archive, 0);  // flags
-        Put16(archive, 8);  // deflated
-        Put16(archive, kDosTime);
-        Put16(archive, kDosDate);
-        Put32(archive, entry->Crc);
-        Put32(archive, entry->Compressed.size());
-        Put32(archive, entry->Size);
-        Put16(archive, static_cast<std::uint32_t>(entry->Name.size()));
-        Put16(archive, 0); // extra field
+        PutSharedFields(archive, entry->Crc, entry->Compressed.size(), entry->Size,
+                        entry->Name.size());
         archive += entry->Name;
         archive += entry->Compressed;
     }
@@ -232,16 +245,7 @@ std::string TZipArchive::Finish(const std::vector<std::string>& first) {
         const TEntry& entry = *order[i];
         Put32(archive, 0x02014b50);
         Put16(archive, 20); // made by: MS-DOS attributes, version 2.0
-        Put16(archive, 20);
-        Put16(archive, 0);
-        Put16(archive, 8);
-        Put16(archive, kDosTime);
-        Put16(archive, kDosDate);
-        Put32(archive, entry.Crc);
-        Put32(archive, entry.Compressed.size());
-        Put32(archive, entry.Size);
-        Put16(archive, static_cast<std::uint32_t>(entry.Name.size()));
-        Put16(archive, 0); // extra field
+        PutSharedFields(archive, entry.Crc, entry.Compressed.size(), entry.Size, entry.Name.size());
         Put16(archive, 0); // comment
         Put16(archive, 0); // disk
         Put16(archive, 0); // internal attributes

@@ -50,6 +50,8 @@ class TZipArchive {
         std::uint32_t Crc = 0;
         bool Done = false;
     };
+    // The entries with those named in `first` first.
+    std::vector<const TEntry*> InOrder(const std::vector<std::string>& first) const;
     void Work();
     void StopWorkers();
     void Store(const std::string& name, std::string compressed, std::uint32_t crc,
