@@ -202,7 +202,8 @@ bool TRegisterJournal::CreateEmpty() {
     Fail(TFailure::CannotCreate, created.errorText);
 }
 
-bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecordKind kind) {
+std::vector<std::string> TRegisterJournal::EncodedLines(const std::vector<std::string>& lines,
+                                                        TRecordKind kind) const {
     std::vector<std::string> encoded;
     if (kind == TRecordKind::Result && registration_ && !registrationLast_) {
         encoded = registration_->lines;
@@ -210,6 +211,10 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecord
     for (const std::string& line : lines) {
         encoded.push_back(WithoutControlCharacters(platform::Utf8ToWindows1251(line)));
     }
+    return encoded;
+}
+
+bool TRegisterJournal::FinishEarlierTry(const std::vector<std::string>& encoded, TRecordKind kind) {
     // A journal serves one attempt, which has one result: a result left in the file by a failed
     // close stands for it, and a later close, with its later end time, finds it there instead of
     // writing a second one.
@@ -221,20 +226,27 @@ bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecord
         // Another record: the earlier one stays as it went in.
         unconfirmed_.reset();
     }
-    if (unconfirmed_ && unconfirmedFound_) {
-        // This record went in whole at an earlier try; it is made durable, not written twice.
-        const platform::TFileWriteResult synced = platform::SyncFile(path_);
-        loaded_ = false;
-        if (synced.status != platform::TWriteStatus::Written) {
-            throw TJournalError("Stream write error");
-        }
-        if (kind == TRecordKind::Registration) {
-            registration_ = unconfirmed_;
-        }
-        unconfirmed_.reset();
+    if (!unconfirmed_ || !unconfirmedFound_) {
+        return false;
+    }
+    // This record went in whole at an earlier try; it is made durable, not written twice.
+    const platform::TFileWriteResult synced = platform::SyncFile(path_);
+    loaded_ = false;
+    if (synced.status != platform::TWriteStatus::Written) {
+        throw TJournalError("Stream write error");
+    }
+    if (kind == TRecordKind::Registration) {
+        registration_ = unconfirmed_;
+    }
+    unconfirmed_.reset();
+    return true;
+}
+
+bool TRegisterJournal::WriteLines(const std::vector<std::string>& lines, TRecordKind kind) {
+    std::vector<std::string> encoded = EncodedLines(lines, kind);
+    if (FinishEarlierTry(encoded, kind)) {
         return true;
     }
-
     std::string bytes;
     const platform::TFileWriteResult written = platform::AppendToFile(
         path_,

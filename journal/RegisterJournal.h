@@ -86,6 +86,12 @@ class TRegisterJournal {
     enum class TRecordKind { Registration, Result };
     // Appends `lines` to the file; false if it must be read again first.
     bool WriteLines(const std::vector<std::string>& lines, TRecordKind kind);
+    // The record's lines as the file takes them; a result repeats its registration when another
+    // attempt's lines came between them.
+    std::vector<std::string> EncodedLines(const std::vector<std::string>& lines,
+                                          TRecordKind kind) const;
+    // Whether the record went in whole at an earlier try, and is now made durable instead.
+    bool FinishEarlierTry(const std::vector<std::string>& encoded, TRecordKind kind);
 
     // A record whose bytes went into the file whole although its write was not reported done:
     // its sync failed and it could not be taken back, or another file took the journal's place.
