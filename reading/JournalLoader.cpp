@@ -171,6 +171,52 @@ bool FailUnreadable(TJournalSource& source, const fs::path& path, std::error_cod
 }
 
 // Brings one source up to date with its file; whether anything changed.
+// Reads what was appended to a file read before, when it is the same file grown (its old last
+// bytes where they were); false when it must be read whole.
+bool ReadAppended(TJournalSource& source, std::uint32_t index, std::uint64_t size,
+                  std::int64_t writeTime, std::int64_t exactWriteTime, bool holdBack) {
+    // Read from a little before the old end, to see that the file is the same one.
+    const std::uint64_t from = source.RawSize - source.RawTail.size();
+    std::optional<std::string> tail = ReadFrom(source.Path, from, size);
+    if (!tail || tail->size() < source.RawTail.size() ||
+        tail->compare(0, source.RawTail.size(), source.RawTail) != 0) {
+        return false;
+    }
+    const std::size_t oldEnd = source.Bytes.size();
+    source.Bytes.append(*tail, source.RawTail.size());
+    source.RawSize = from + tail->size();
+    source.RawTail = tail->substr(tail->size() - std::min(tail->size(), kTailKept));
+    source.WriteTime = writeTime;
+    source.ExactWriteTime = exactWriteTime;
+    MakeWindows1251(source.Bytes, std::min<std::size_t>(source.Resume.Offset, oldEnd),
+                    source.Encoding);
+    ParseFrom(source, index, holdBack);
+    return true;
+}
+
+// Reads the whole file again.
+void ReadWhole(TJournalSource& source, std::uint32_t index, std::int64_t writeTime,
+               std::int64_t exactWriteTime, bool holdBack) {
+    platform::TFileReadResult read =
+        platform::ReadWholeFileSharingAll(source.Path, kLargestViewedJournal);
+    if (!read.errorText.empty()) {
+        Fail(source, read.errorText);
+        return;
+    }
+    source.ErrorText.clear();
+    // Kept as read: shrinking the buffer would copy the whole file once more.
+    source.Bytes = std::move(read.bytes);
+    source.RawSize = source.Bytes.size();
+    source.RawTail =
+        source.Bytes.substr(source.Bytes.size() - std::min(source.Bytes.size(), kTailKept));
+    source.WriteTime = writeTime;
+    source.ExactWriteTime = exactWriteTime;
+    source.Encoding = {};
+    MakeWindows1251(source.Bytes, 0, source.Encoding);
+    source.Resume = {};
+    ParseFrom(source, index, holdBack);
+}
+
 bool Update(TJournalSource& source, std::uint32_t index) {
     // Most files have not changed since the last reading: their size and time, had in one
     // question to the system, tell it. In a folder of thousands of journals these questions are
@@ -201,42 +247,11 @@ bool Update(TJournalSource& source, std::uint32_t index) {
     // Grown, or as it was while the end held back may have settled; a file of the same size
     // written again is read whole.
     const bool unchanged = size == source.RawSize && stamp.modified == source.ExactWriteTime;
-    if (known && (size > source.RawSize || unchanged)) {
-        // Grown: read from a little before the old end, to see that the file is the same one.
-        const std::uint64_t from = source.RawSize - source.RawTail.size();
-        std::optional<std::string> tail = ReadFrom(source.Path, from, size);
-        if (tail && tail->size() >= source.RawTail.size() &&
-            tail->compare(0, source.RawTail.size(), source.RawTail) == 0) {
-            const std::size_t oldEnd = source.Bytes.size();
-            source.Bytes.append(*tail, source.RawTail.size());
-            source.RawSize = from + tail->size();
-            source.RawTail = tail->substr(tail->size() - std::min(tail->size(), kTailKept));
-            source.WriteTime = writeTime;
-            source.ExactWriteTime = stamp.modified;
-            MakeWindows1251(source.Bytes, std::min<std::size_t>(source.Resume.Offset, oldEnd),
-                            source.Encoding);
-            ParseFrom(source, index, holdBack);
-            return true;
-        }
-    }
-    platform::TFileReadResult read =
-        platform::ReadWholeFileSharingAll(source.Path, kLargestViewedJournal);
-    if (!read.errorText.empty()) {
-        Fail(source, read.errorText);
+    if (known && (size > source.RawSize || unchanged) &&
+        ReadAppended(source, index, size, writeTime, stamp.modified, holdBack)) {
         return true;
     }
-    source.ErrorText.clear();
-    // Kept as read: shrinking the buffer would copy the whole file once more.
-    source.Bytes = std::move(read.bytes);
-    source.RawSize = source.Bytes.size();
-    source.RawTail =
-        source.Bytes.substr(source.Bytes.size() - std::min(source.Bytes.size(), kTailKept));
-    source.WriteTime = writeTime;
-    source.ExactWriteTime = stamp.modified;
-    source.Encoding = {};
-    MakeWindows1251(source.Bytes, 0, source.Encoding);
-    source.Resume = {};
-    ParseFrom(source, index, holdBack);
+    ReadWhole(source, index, writeTime, stamp.modified, holdBack);
     return true;
 }
 
