@@ -38,18 +38,43 @@ double TGradeSheet::MeanOfBest(const TStudent& student) {
     return graded > 0 ? static_cast<double>(sum) / graded : -1;
 }
 
-TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows) {
-    TGradeSheet sheet;
+namespace {
+
+// The crosswords of the rows, each once, by name.
+std::vector<std::string> CrosswordsOf(const TJournalSet& set, const std::vector<int>& rows) {
+    std::vector<std::string> crosswords;
     for (const int row : rows) {
         const std::string& crossword =
             set.Sources[set.Rows[static_cast<std::size_t>(row)].Source].Crossword;
-        if (std::find(sheet.Crosswords.begin(), sheet.Crosswords.end(), crossword) ==
-            sheet.Crosswords.end()) {
-            sheet.Crosswords.push_back(crossword);
+        if (std::find(crosswords.begin(), crosswords.end(), crossword) == crosswords.end()) {
+            crosswords.push_back(crossword);
         }
     }
-    std::sort(sheet.Crosswords.begin(), sheet.Crosswords.end());
+    std::sort(crosswords.begin(), crosswords.end());
+    return crosswords;
+}
 
+// An attempt counted in its student's cell: the best grade, and the last one by time.
+void Count(const TJournalRow& attempt, TGradeCell& cell) {
+    ++cell.Attempts;
+    if (attempt.Finished && attempt.Grade >= 0) {
+        cell.Best = std::max(cell.Best, static_cast<int>(attempt.Grade));
+        const long long moment =
+            attempt.Date.Valid()
+                ? static_cast<long long>(attempt.Date.DayNumber()) * 86400 + attempt.SortSecond
+                : 0;
+        if (moment >= cell.LastMoment) {
+            cell.LastMoment = moment;
+            cell.Last = attempt.Grade;
+        }
+    }
+}
+
+} // namespace
+
+TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows) {
+    TGradeSheet sheet;
+    sheet.Crosswords = CrosswordsOf(set, rows);
     // Students by folded group and name, each once; shown as most often written.
     std::map<std::pair<std::string, std::string>, std::size_t> index;
     std::vector<std::map<std::string, int>> spellings;
@@ -82,19 +107,7 @@ TGradeSheet BuildGradeSheet(const TJournalSet& set, const std::vector<int>& rows
         const auto column = static_cast<std::size_t>(
             std::lower_bound(sheet.Crosswords.begin(), sheet.Crosswords.end(), crossword) -
             sheet.Crosswords.begin());
-        TGradeCell& cell = student.Cells[column];
-        ++cell.Attempts;
-        if (attempt.Finished && attempt.Grade >= 0) {
-            cell.Best = std::max(cell.Best, static_cast<int>(attempt.Grade));
-            const long long moment =
-                attempt.Date.Valid()
-                    ? static_cast<long long>(attempt.Date.DayNumber()) * 86400 + attempt.SortSecond
-                    : 0;
-            if (moment >= cell.LastMoment) {
-                cell.LastMoment = moment;
-                cell.Last = attempt.Grade;
-            }
-        }
+        Count(attempt, student.Cells[column]);
     }
     std::stable_sort(sheet.Students.begin(), sheet.Students.end(),
                      [](const TGradeSheet::TStudent& a, const TGradeSheet::TStudent& b) {
