@@ -312,43 +312,40 @@ void WriteGradeSheet(const QString& path, const reading::TGradeSheet& sheet) {
     WriteReportTable(path, GradeSheetReport(sheet, QString(), TGradeSheetForm::File));
 }
 
-void WriteReportTable(const QString& path, const TReportTable& table) {
-    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-        throw std::runtime_error(QStringLiteral("Файл \"%1\": отчёт бывает только в .xlsx или .csv")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .toStdString());
+namespace {
+
+// A report table as CSV: UTF-8 with its mark, semicolons, numbers with a decimal comma.
+std::string ReportCsv(const TReportTable& table) {
+    std::string out = "\xEF\xBB\xBF";
+    const auto field = [&out](const QString& value) {
+        const std::size_t start = out.size();
+        out += value.toStdString();
+        GuardCsvField(out, start);
+    };
+    for (qsizetype i = 0; i < table.Headers.size(); ++i) {
+        out += i > 0 ? ";" : "";
+        field(table.Headers[i]);
     }
-    if (csv) {
-        std::string out = "\xEF\xBB\xBF";
-        const auto field = [&out](const QString& value) {
-            const std::size_t start = out.size();
-            out += value.toStdString();
-            GuardCsvField(out, start);
-        };
-        for (qsizetype i = 0; i < table.Headers.size(); ++i) {
+    out += "\r\n";
+    for (const std::vector<TReportCell>& row : table.Rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
             out += i > 0 ? ";" : "";
-            field(table.Headers[i]);
+            // A spreadsheet under Russian settings reads a decimal comma; a number shown to two
+            // decimals is written so.
+            const TReportCell& cell = row[i];
+            const bool twoDecimals = cell.Style == TXlsxWorkbook::TStyle::TwoDecimals;
+            field(cell.Number
+                      ? QString::number(*cell.Number, twoDecimals ? 'f' : 'g', twoDecimals ? 2 : 15)
+                            .replace(QLatin1Char('.'), QLatin1Char(','))
+                      : cell.Text);
         }
         out += "\r\n";
-        for (const std::vector<TReportCell>& row : table.Rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                out += i > 0 ? ";" : "";
-                // A spreadsheet under Russian settings reads a decimal comma; a number shown
-                // to two decimals is written so.
-                const TReportCell& cell = row[i];
-                const bool twoDecimals = cell.Style == TXlsxWorkbook::TStyle::TwoDecimals;
-                field(cell.Number ? QString::number(*cell.Number, twoDecimals ? 'f' : 'g',
-                                                    twoDecimals ? 2 : 15)
-                                        .replace(QLatin1Char('.'), QLatin1Char(','))
-                                  : cell.Text);
-            }
-            out += "\r\n";
-        }
-        SaveWhole(path, QByteArray(out.data(), static_cast<qsizetype>(out.size())));
-        return;
     }
-    TXlsxWorkbook book;
+    return out;
+}
+
+// A report table as a workbook's sheet: the header in bold, numbers as numbers.
+void WriteReportSheet(const TReportTable& table, TXlsxWorkbook& book) {
     TXlsxWorkbook::TSheetLook look;
     look.Widths = table.Widths;
     look.FrozenColumns = table.FrozenColumns;
@@ -374,6 +371,24 @@ void WriteReportTable(const QString& path, const TReportTable& table) {
         }
     }
     book.EndSheet();
+}
+
+} // namespace
+
+void WriteReportTable(const QString& path, const TReportTable& table) {
+    const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        throw std::runtime_error(QStringLiteral("Файл \"%1\": отчёт бывает только в .xlsx или .csv")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    }
+    if (csv) {
+        const std::string out = ReportCsv(table);
+        SaveWhole(path, QByteArray(out.data(), static_cast<qsizetype>(out.size())));
+        return;
+    }
+    TXlsxWorkbook book;
+    WriteReportSheet(table, book);
     SaveBook(path, book);
 }
 
