@@ -632,6 +632,21 @@ bool TMakerWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TMakerWindow::FillTable(const std::vector<TSourceRow>& rows) {
+    {
+        const QSignalBlocker blocker(table_);
+        table_->setRowCount(0);
+    }
+    SetRowCount(std::max(static_cast<int>(rows.size()) + 1, InitialRows));
+    const QSignalBlocker blocker(table_);
+    int row = 0;
+    for (const TSourceRow& source : rows) {
+        table_->setItem(row, AnswerColumn, new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
+        table_->setItem(row, ClueColumn, new QTableWidgetItem(FromUtf8(source.clue).trimmed()));
+        ++row;
+    }
+}
+
 void TMakerWindow::OpenList(const QString& path) {
     // A crossword file is read once, by the crossword reader.
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -662,21 +677,7 @@ void TMakerWindow::OpenList(const QString& path) {
                      FromUtf8(ProblemReason(reading.list.problems.front(), TLanguage::Russian)))
                 .toStdString());
     }
-    {
-        const QSignalBlocker blocker(table_);
-        table_->setRowCount(0);
-    }
-    SetRowCount(std::max(static_cast<int>(reading.rows.size()) + 1, InitialRows));
-    {
-        const QSignalBlocker blocker(table_);
-        int row = 0;
-        for (const TSourceRow& source : reading.rows) {
-            table_->setItem(row, AnswerColumn,
-                            new QTableWidgetItem(FromUtf8(source.answer).trimmed()));
-            table_->setItem(row, ClueColumn, new QTableWidgetItem(FromUtf8(source.clue).trimmed()));
-            ++row;
-        }
-    }
+    FillTable(reading.rows);
     if (titleField_->text().isEmpty()) {
         titleField_->setText(QFileInfo(path).completeBaseName());
     }

@@ -75,6 +75,8 @@ class TMakerWindow : public QMainWindow {
     void BuildLayout(TLayoutKind kind);
     // What the last layout gave: its variant and size, the rows refused, the words left out.
     void ShowLayoutStatus(const TWordList& list, const QString& kept);
+    // The table holds the rows of a list read, and nothing else.
+    void FillTable(const std::vector<TSourceRow>& rows);
     // The window's two sides: the title, the words and their buttons; the grid and its buttons.
     QWidget* BuildWordSide(QWidget* central);
     void BuildWordTable(QWidget* central);
