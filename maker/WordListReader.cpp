@@ -15,6 +15,27 @@ namespace {
 
 // Splits CSV text into records: a field in double quotes may hold the separator, line breaks
 // and doubled quotes; a record ends at CR LF, LF or CR outside quotes.
+// One character inside quotes, at `i`: a doubled quote is one quote, a lone one ends the quotes;
+// line breaks stay in the field and are counted. Returns the index of the last character taken.
+std::size_t TakeQuoted(std::string_view text, std::size_t i, std::string& field, int& line,
+                       bool& quoted) {
+    const char c = text[i];
+    const auto followedBy = [&](char next) { return i + 1 < text.size() && text[i + 1] == next; };
+    if (c == '"') {
+        if (followedBy('"')) {
+            field.push_back('"');
+            return i + 1;
+        }
+        quoted = false;
+        return i;
+    }
+    if (c == '\n' || (c == '\r' && !followedBy('\n'))) {
+        ++line;
+    }
+    field.push_back(c);
+    return i;
+}
+
 std::vector<TCellRow> SplitRecords(std::string_view text, char separator) {
     std::vector<TCellRow> records;
     TCellRow record;
@@ -37,19 +58,7 @@ std::vector<TCellRow> SplitRecords(std::string_view text, char separator) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field.push_back('"');
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n' || (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))) {
-                    ++line;
-                }
-                field.push_back(c);
-            }
+            i = TakeQuoted(text, i, field, line, quoted);
             continue;
         }
         if (c == '"' && !fieldStarted) {
