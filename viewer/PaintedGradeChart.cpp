@@ -12,6 +12,28 @@ void TPaintedGradeChart::ShowCounts() {
     update();
 }
 
+void TPaintedGradeChart::PaintBars(QPainter& painter, const QRect& area,
+                                   const std::array<int, 4>& counts,
+                                   const std::function<int(double)>& yOf) const {
+    // One bar per grade, its count inside its top.
+    const int line = QFontMetrics(font()).height();
+    const int slot = area.width() / 4;
+    for (int i = 0; i < 4; ++i) {
+        const int count = counts[static_cast<std::size_t>(i)];
+        const QRect bar(area.left() + i * slot + slot / 4, yOf(count), slot / 2,
+                        area.bottom() - yOf(count));
+        painter.fillRect(bar, QColor(0, 0, 128));
+        if (count > 0 && bar.height() > line) {
+            painter.setPen(Qt::white);
+            painter.drawText(bar.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::number(count));
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(area.left() + i * slot, area.bottom() + 4, slot, line),
+                         Qt::AlignHCenter, QString::number(i + 2));
+    }
+}
+
 void TPaintedGradeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,23 +73,7 @@ void TPaintedGradeChart::paintEvent(QPaintEvent*) {
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
     }
     painter.drawLine(area.bottomLeft(), area.bottomRight());
-
-    // One bar per grade, its count inside its top.
-    const int slot = area.width() / 4;
-    for (int i = 0; i < 4; ++i) {
-        const int count = counts[static_cast<std::size_t>(i)];
-        const QRect bar(area.left() + i * slot + slot / 4, yOf(count), slot / 2,
-                        area.bottom() - yOf(count));
-        painter.fillRect(bar, QColor(0, 0, 128));
-        if (count > 0 && bar.height() > line) {
-            painter.setPen(Qt::white);
-            painter.drawText(bar.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                             QString::number(count));
-        }
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(area.left() + i * slot, area.bottom() + 4, slot, line),
-                         Qt::AlignHCenter, QString::number(i + 2));
-    }
+    PaintBars(painter, area, counts, yOf);
     painter.setFont(bold);
     painter.drawText(QRect(area.left(), area.bottom() + line + 6, area.width(), line),
                      Qt::AlignHCenter, QStringLiteral("Оценка"));

@@ -2,6 +2,12 @@
 
 #include "viewer/GradeChart.h"
 
+#include <array>
+#include <functional>
+
+class QPainter;
+class QRect;
+
 namespace viewer {
 
 // The chart of grades painted with QPainter, for builds without Qt Charts (the static Windows
@@ -14,6 +20,10 @@ class TPaintedGradeChart : public TGradeChart {
   protected:
     void ShowCounts() override;
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void PaintBars(QPainter& painter, const QRect& area, const std::array<int, 4>& counts,
+                   const std::function<int(double)>& yOf) const;
 };
 
 } // namespace viewer
