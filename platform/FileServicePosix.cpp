@@ -123,6 +123,47 @@ bool CreateFolderLevel(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0;
 }
 
+namespace {
+
+// Reads an open regular file of `size` bytes (as its status said) into `bytes`, and on in case it
+// grew meanwhile, up to `maxBytes`; the system's error text, or empty.
+std::string ReadOpenFile(int file, std::size_t size, std::size_t maxBytes, std::string& bytes) {
+    // Callers append a few lines before writing the bytes back; leave room for them.
+    bytes.reserve(size + 4096);
+    bytes.resize(size);
+    std::size_t done = 0;
+    char tail[4096];
+    for (;;) {
+        // Read into the buffer while it has room, then on into `tail` in case the file grew.
+        const bool room = done < bytes.size();
+        char* const target = room ? bytes.data() + done : tail;
+        const std::size_t wanted = room ? bytes.size() - done : sizeof tail;
+        const ssize_t n = ::read(file, target, wanted);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            bytes.clear();
+            return SystemErrorText(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (!room) {
+            if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                bytes.clear();
+                return SystemErrorText(EFBIG);
+            }
+            bytes.append(tail, static_cast<std::size_t>(n));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return {};
+}
+
+} // namespace
+
 TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFileReadResult result;
     // Without blocking: a FIFO or a device in the journal's place must not hang the program.
@@ -150,44 +191,16 @@ TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
         result.errorText = SystemErrorText(EFBIG);
         return result;
     }
-    // Callers append a few lines before writing the bytes back; leave room for them.
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size) + 4096);
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    char tail[4096];
-    for (;;) {
-        // Read into the buffer while it has room, then on into `tail` in case the file grew.
-        const bool room = done < result.bytes.size();
-        char* const target = room ? result.bytes.data() + done : tail;
-        const std::size_t wanted = room ? result.bytes.size() - done : sizeof tail;
-        const ssize_t n = ::read(file.get(), target, wanted);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            result.errorText = SystemErrorText(errno);
-            result.bytes.clear();
-            return result;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (!room) {
-            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-                result.errorText = SystemErrorText(EFBIG);
-                result.bytes.clear();
-                return result;
-            }
-            result.bytes.append(tail, static_cast<std::size_t>(n));
-        }
-        done += static_cast<std::size_t>(n);
+    result.errorText =
+        ReadOpenFile(file.get(), static_cast<std::size_t>(info.st_size), maxBytes, result.bytes);
+    if (!result.errorText.empty()) {
+        return result;
     }
-    result.bytes.resize(done);
     if (::fstat(file.get(), &info) == 0) {
         result.stamp = StampOf(info);
     }
     // The bytes read, not the size now: a file that grew meanwhile counts as changed.
-    result.stamp.size = done;
+    result.stamp.size = result.bytes.size();
     return result;
 }
 
