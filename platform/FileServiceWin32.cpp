@@ -275,6 +275,30 @@ TFileWriteResult SyncFile(const std::string& path) {
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
 }
 
+namespace {
+
+// A new file beside the target, so that the move stays within one volume; its name in
+// `temporary`, or INVALID_HANDLE_VALUE with the system's error code.
+HANDLE CreateBeside(const std::wstring& target, std::wstring& temporary, DWORD& error) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(::GetTickCount() + attempt) + L".tmp";
+        const HANDLE created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) {
+            return created;
+        }
+        error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS) {
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    error = ERROR_FILE_EXISTS;
+    return INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
 TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view bytes) {
     const std::wstring target = WideFromUtf8(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
@@ -286,21 +310,11 @@ TFileWriteResult ReplaceWholeFile(const std::string& path, std::string_view byte
             return Failure(TWriteStatus::CannotCreate, ERROR_ACCESS_DENIED);
         }
     }
-    // Beside the target, so that the move stays within one volume.
     std::wstring temporary;
-    HANDLE created = INVALID_HANDLE_VALUE;
-    for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                    std::to_wstring(::GetTickCount() + attempt) + L".tmp";
-        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
-            return Failure(TWriteStatus::CannotCreate, ::GetLastError());
-        }
-    }
-    Handle file(created);
+    DWORD createError = ERROR_SUCCESS;
+    Handle file(CreateBeside(target, temporary, createError));
     if (!file.valid()) {
-        return Failure(TWriteStatus::CannotCreate, ERROR_FILE_EXISTS);
+        return Failure(TWriteStatus::CannotCreate, createError);
     }
     const auto fail = [&temporary, &file](TWriteStatus status, DWORD code) {
         file.Close();
