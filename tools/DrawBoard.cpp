@@ -40,23 +40,15 @@ void DrawCapsule(QPainter& painter, QPointF centre, double angle, QColor first, 
     painter.restore();
 }
 
-QImage DrawPicture() {
-    QImage image(640, 474, QImage::Format_RGB888);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    QRadialGradient ground(QPointF(320, 200), 480);
-    ground.setColorAt(0, QColor(250, 252, 255));
-    ground.setColorAt(1, QColor(196, 216, 236));
-    painter.fillRect(image.rect(), ground);
-
+// The spoon's shadow, its handle and its bowl, brushed metal.
+void DrawSpoon(QPainter& painter) {
     // Shadow of the spoon on the ground.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(120, 140, 170, 60));
     painter.drawEllipse(QPointF(258, 268), 170, 112);
     painter.drawRoundedRect(QRectF(400, 262, 250, 30), 15, 15);
 
-    // The handle, then the bowl of the spoon, brushed metal.
+    // The handle, then the bowl of the spoon.
     QLinearGradient metal(0, 150, 0, 320);
     metal.setColorAt(0, QColor(236, 238, 242));
     metal.setColorAt(0.45, QColor(158, 164, 174));
@@ -80,6 +72,18 @@ QImage DrawPicture() {
     painter.setBrush(hollow);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(245, 245), 150, 95);
+}
+
+QImage DrawPicture() {
+    QImage image(640, 474, QImage::Format_RGB888);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QRadialGradient ground(QPointF(320, 200), 480);
+    ground.setColorAt(0, QColor(250, 252, 255));
+    ground.setColorAt(1, QColor(196, 216, 236));
+    painter.fillRect(image.rect(), ground);
+    DrawSpoon(painter);
 
     const struct {
         double x, y, angle;
