@@ -59,10 +59,7 @@ void Count(const TJournalRow& attempt, TGradeCell& cell) {
     ++cell.Attempts;
     if (attempt.Finished && attempt.Grade >= 0) {
         cell.Best = std::max(cell.Best, static_cast<int>(attempt.Grade));
-        const long long moment =
-            attempt.Date.Valid()
-                ? static_cast<long long>(attempt.Date.DayNumber()) * 86400 + attempt.SortSecond
-                : 0;
+        const long long moment = attempt.Date.Valid() ? attempt.Moment() : 0;
         if (moment >= cell.LastMoment) {
             cell.LastMoment = moment;
             cell.Last = attempt.Grade;

@@ -59,6 +59,10 @@ struct TJournalRow {
 
     // An attempt that passes midnight ends on the next day; -1 where not understood.
     int DurationSeconds() const;
+    // Seconds since 1970-01-01 of the date and SortSecond, for ordering attempts in time.
+    long long Moment() const {
+        return static_cast<long long>(Date.DayNumber()) * 86400 + SortSecond;
+    }
 };
 
 // The texts of a row, as views of its journal's bytes.

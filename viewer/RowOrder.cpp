@@ -26,10 +26,6 @@ std::uint64_t Ordered(long long value) {
     return static_cast<std::uint64_t>(value) ^ (std::uint64_t{1} << 63);
 }
 
-long long Moment(const reading::TJournalRow& row) {
-    return static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
-}
-
 // Each source's place among the sources by a name, in any case; equal names share a place.
 std::vector<std::uint64_t> PlaceByName(const reading::TJournalSet& journals,
                                        QString (*nameOf)(const reading::TJournalSource&)) {
@@ -102,13 +98,13 @@ TRowKey KeyOf(const reading::TJournalRow& row, int column,
         return {row.LineNumber, 0, {}, 0, true};
     case TAttemptTableModel::CrosswordColumn:
     case TAttemptTableModel::ComputerColumn:
-        return {sourcePlaces[row.Source], Ordered(Moment(row)), {}, 0, true};
+        return {sourcePlaces[row.Source], Ordered(row.Moment()), {}, 0, true};
     case TAttemptTableModel::CountColumn:
         return NumberKey(row.Count);
     case TAttemptTableModel::GradeColumn:
         return NumberKey(row.Grade);
     case TAttemptTableModel::DateColumn:
-        return {Ordered(Moment(row)), 0, {}, 0, row.Date.Valid()};
+        return {Ordered(row.Moment()), 0, {}, 0, row.Date.Valid()};
     case TAttemptTableModel::StartColumn:
         return NumberKey(row.StartSecond);
     case TAttemptTableModel::EndColumn:
