@@ -2,7 +2,7 @@
 // time per layout and the score (words placed, crossings per word, area of the bounding box).
 //     build-bench/bench/maker_layout_bench --benchmark_repetitions=5
 //         --benchmark_report_aggregates_only=true    (one command line)
-#include "maker/LayoutSearch.h"
+#include "maker/core/LayoutSearch.h"
 #include "tests/maker/PharmacologyTerms.h"
 #include "text/Utf8.h"
 

@@ -22,11 +22,11 @@
 #include "bench/SampleJournal.h"
 #include "journal/AttemptRecord.h"
 #include "platform/CodePage.h"
-#include "reading/GradeSheet.h"
-#include "reading/QuestionStatistics.h"
-#include "viewer/AttemptTableModel.h"
-#include "viewer/JournalExport.h"
-#include "viewer/JournalWindow.h"
+#include "viewer/core/GradeSheet.h"
+#include "viewer/core/QuestionStatistics.h"
+#include "viewer/ui/AttemptTableModel.h"
+#include "viewer/ui/JournalExport.h"
+#include "viewer/ui/JournalWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -331,7 +331,7 @@ int Reports(int runs) {
         at = next;
     }
     const std::string path = TempJournal(bytes);
-    const reading::TJournalSet set = reading::LoadJournals({path});
+    const viewer::TJournalSet set = viewer::LoadJournals({path});
     std::vector<int> rows(set.RowCount());
     std::iota(rows.begin(), rows.end(), 0);
     std::vector<double> sheet;
@@ -340,11 +340,11 @@ int Reports(int runs) {
     std::size_t told = 0;
     for (int run = 0; run < runs; ++run) {
         Clock::time_point started = Clock::now();
-        students = reading::BuildGradeSheet(set, rows).Students.size();
+        students = viewer::BuildGradeSheet(set, rows).Students.size();
         sheet.push_back(MillisecondsSince(started));
         started = Clock::now();
-        const reading::TQuestionStatistics statistics =
-            reading::BuildQuestionStatistics(set, rows, nullptr);
+        const viewer::TQuestionStatistics statistics =
+            viewer::BuildQuestionStatistics(set, rows, nullptr);
         questions.push_back(MillisecondsSince(started));
         told = statistics.Crosswords.empty() ? 0 : statistics.Crosswords[0].Attempts;
     }

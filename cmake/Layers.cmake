@@ -3,9 +3,12 @@
 # tree, which the library hands to what links it. An include of a layer that is not linked (a
 # layer above, or beside) does not compile.
 #
-# crossword_layer(TARGET FOLDER) gives TARGET the view of FOLDER ("journal", "maker/app").
+# crossword_layer(TARGET FOLDER) gives TARGET the view of FOLDER ("journal", "maker/ui").
 function(crossword_layer target folder)
     set(view ${CMAKE_BINARY_DIR}/layers/${target})
+    # Made anew: a view left by an older layout may hold a link where a folder now goes. The
+    # links are removed, never what they point to.
+    file(REMOVE_RECURSE ${view})
     get_filename_component(parent ${view}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
@@ -15,7 +18,7 @@ function(crossword_layer target folder)
 endfunction()
 
 # Writes the folder of every layer with the folders of the layers it links directly, one line each
-# ("viewer: reading toolkit"), for tests/layers/CheckArchitecture.cmake.
+# ("viewer/ui: toolkit viewer/core"), for tests/layers/CheckArchitecture.cmake.
 function(crossword_write_layers file)
     get_property(layers GLOBAL PROPERTY CROSSWORD_LAYERS)
     set(folders)
@@ -23,7 +26,6 @@ function(crossword_write_layers file)
         string(REPLACE "=" ";" pair ${entry})
         list(GET pair 0 target)
         list(GET pair 1 folder)
-        string(REGEX REPLACE "/.*" "" folder ${folder})
         set(folder_of_${target} ${folder})
     endforeach()
     set(text "")

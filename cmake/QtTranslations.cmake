@@ -4,7 +4,8 @@
 # beside it: the static Windows build. Without the file, the program still builds and shows
 # Qt's dialogs in English.
 set(CROSSWORD_QT_RUSSIAN_QM "" CACHE FILEPATH "qtbase_ru.qm to embed (found when empty)")
-option(CROSSWORD_EMBED_QT_TRANSLATIONS "Embed qtbase_ru.qm in the programs" ${WIN32})
+option(CROSSWORD_EMBED_QT_TRANSLATIONS "Embed qtbase_ru.qm in the programs"
+       ${crossword_embed_qt_translations_default})
 
 function(crossword_embed_qt_translations target)
     if(NOT CROSSWORD_EMBED_QT_TRANSLATIONS)

@@ -5,11 +5,6 @@
 #
 # embeds FILES (paths relative to BASE become the resource names under PREFIX), as Qt 6's
 # qt_add_resources(TARGET ...) does, with either Qt.
-if(WIN32)
-    set(crossword_qt_default 5)
-else()
-    set(crossword_qt_default 6)
-endif()
 set(CROSSWORD_QT_MAJOR ${crossword_qt_default} CACHE STRING "Qt's major version: 5 or 6")
 set_property(CACHE CROSSWORD_QT_MAJOR PROPERTY STRINGS 5 6)
 set(crossword_qt Qt${CROSSWORD_QT_MAJOR})

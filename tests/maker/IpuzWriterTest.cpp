@@ -1,6 +1,6 @@
-#include "maker/IpuzWriter.h"
+#include "maker/core/IpuzWriter.h"
 #include "PharmacologyTerms.h"
-#include "maker/LayoutSearch.h"
+#include "maker/core/LayoutSearch.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/IpuzFile.h"
 #include "text/Utf8.h"

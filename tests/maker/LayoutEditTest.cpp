@@ -1,4 +1,4 @@
-#include "maker/LayoutEdit.h"
+#include "maker/core/LayoutEdit.h"
 #include "LayoutRules.h"
 #include "PharmacologyTerms.h"
 #include "text/Utf8.h"

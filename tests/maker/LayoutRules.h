@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maker/Layout.h"
+#include "maker/core/Layout.h"
 
 #include <string>
 #include <vector>

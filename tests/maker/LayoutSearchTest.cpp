@@ -1,8 +1,8 @@
-#include "maker/LayoutSearch.h"
+#include "maker/core/LayoutSearch.h"
 #include "LayoutRules.h"
 #include "PharmacologyTerms.h"
-#include "maker/CrosswordDraft.h"
-#include "maker/LayoutGrid.h"
+#include "maker/core/CrosswordDraft.h"
+#include "maker/core/LayoutGrid.h"
 #include "text/Utf8.h"
 
 #include <algorithm>

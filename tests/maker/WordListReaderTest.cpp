@@ -1,5 +1,5 @@
-#include "maker/WordListReader.h"
-#include "maker/ProblemText.h"
+#include "maker/core/WordListReader.h"
+#include "maker/core/ProblemText.h"
 #include "platform/CodePage.h"
 #include "text/Utf8.h"
 

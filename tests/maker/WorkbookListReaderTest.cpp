@@ -1,6 +1,6 @@
-#include "maker/WorkbookListReader.h"
+#include "maker/core/WorkbookListReader.h"
 
-#include "maker/ProblemText.h"
+#include "maker/core/ProblemText.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ extern "C" const char* __asan_default_options() {
 int main(int argc, char** argv) {
     // A screen of the classroom's size: windows are kept within the screen they are shown on.
     qputenv("QT_QPA_PLATFORM",
-            "offscreen:configfile=" CROSSWORD_SOURCE_DIR "/tests/ui/screen-1280x1024.json");
+            "offscreen:configfile=" CROSSWORD_SOURCE_DIR "/tests/trainer/screen-1280x1024.json");
     QApplication app(argc, argv);
     toolkit::UseClassicLook();
     ::testing::InitGoogleTest(&argc, argv);
