@@ -21,7 +21,7 @@
 // size before the window was made, so it holds what reading, merging and showing the file take.
 #include "bench/SampleJournal.h"
 #include "journal/AttemptRecord.h"
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 #include "viewer/core/GradeSheet.h"
 #include "viewer/core/QuestionStatistics.h"
 #include "viewer/ui/AttemptTableModel.h"
@@ -310,7 +310,7 @@ int Csv(int runs) {
 // which each record tells its twelve questions.
 int Reports(int runs) {
     constexpr int kAttempts = 100000;
-    const std::string end = platform::Utf8ToWindows1251(journal::record::kEndPrefix);
+    const std::string end = text::Utf8ToWindows1251(journal::record::kEndPrefix);
     const std::string sample = SampleJournal(kAttempts);
     std::string bytes;
     bytes.reserve(sample.size() * 2);
@@ -324,8 +324,7 @@ int Reports(int runs) {
             for (int q = 0; q < 12; ++q) {
                 questions[static_cast<std::size_t>(q)] = {(record + q) % 3 != 0, (record * q) % 4};
             }
-            bytes +=
-                platform::Utf8ToWindows1251(journal::record::QuestionsLine(questions)) + "\r\n";
+            bytes += text::Utf8ToWindows1251(journal::record::QuestionsLine(questions)) + "\r\n";
             ++record;
         }
         at = next;

@@ -17,7 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine inside its 32-bit Debian root, never the host's (which runs no 32-bit program).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/bin/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/run-test)
 
 # The whole program links the static Qt 5.15 and libjpeg-turbo that scripts/build-windows-deps
 # makes: their prefix joins the search roots; moc, rcc and uic are the ones that Qt's build made.

@@ -1,6 +1,6 @@
 #include "journal/AttemptRecord.h"
 
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 
 namespace journal::record {
 namespace {
@@ -116,7 +116,7 @@ const TLabels& TLabels::Utf8() {
 }
 
 const TLabels& TLabels::Windows1251() {
-    static const TLabels labels = LabelsIn(&platform::Utf8ToWindows1251);
+    static const TLabels labels = LabelsIn(&text::Utf8ToWindows1251);
     return labels;
 }
 

@@ -3,10 +3,10 @@
 #include "journal/AttemptRecord.h"
 #include "journal/ControlCharacters.h"
 #include "journal/JournalError.h"
-#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/Paths.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <chrono>
@@ -209,7 +209,7 @@ std::vector<std::string> TRegisterJournal::EncodedLines(const std::vector<std::s
         encoded = registration_->lines;
     }
     for (const std::string& line : lines) {
-        encoded.push_back(WithoutControlCharacters(platform::Utf8ToWindows1251(line)));
+        encoded.push_back(WithoutControlCharacters(text::Utf8ToWindows1251(line)));
     }
     return encoded;
 }

@@ -3,11 +3,11 @@
 #include "text/Utf8.h"
 
 #include "journal/JournalCrossword.h"
-#include "platform/CodePage.h"
 #include "platform/SharedFileRead.h"
 #include "puzzle/IpuzFile.h"
 #include "puzzle/PuzFile.h"
 #include "puzzle/Utf8Text.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +52,7 @@ std::string JournalFileNameFor(std::string_view crosswordFileName) {
     const bool isUtf8 =
         text::EncodeUtf8(text::DecodeUtf8Leniently(crosswordFileName)) == crosswordFileName;
     std::u32string stem = text::DecodeUtf8Leniently(
-        isUtf8 ? std::string(crosswordFileName) : platform::Windows1251ToUtf8(crosswordFileName));
+        isUtf8 ? std::string(crosswordFileName) : text::Windows1251ToUtf8(crosswordFileName));
     if (const std::size_t dot = stem.rfind(U'.'); dot != std::u32string::npos) {
         stem.resize(dot);
     }

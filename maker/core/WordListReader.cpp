@@ -1,8 +1,8 @@
 #include "maker/core/WordListReader.h"
 
-#include "platform/CodePage.h"
 #include "text/Letters.h"
 #include "text/Utf8.h"
+#include "text/Windows1251.h"
 
 #include <array>
 #include <string>
@@ -285,7 +285,7 @@ TListReading ReadWordListFile(std::string_view bytes) {
         text = Koi8RToUtf8(bytes);
     } else {
         encoding = TTextEncoding::Windows1251;
-        text = platform::Windows1251ToUtf8(bytes);
+        text = text::Windows1251ToUtf8(bytes);
     }
     const char separator = DetectSeparator(text);
     return ReadRecords(SplitRecords(text, separator), separator, encoding);

@@ -2,13 +2,13 @@
 // owners and modes, file-size limits, private journals, other writers, failed operations.
 #include "journal/ControlCharacters.h"
 #include "journal/RegisterJournal.h"
-#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "puzzle/ResultSummary.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/InChild.h"
 #include "tests/support/TempFolder.h"
+#include "text/Windows1251.h"
 
 #include <gtest/gtest.h>
 

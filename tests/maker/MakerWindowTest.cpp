@@ -2,9 +2,9 @@
 #include "PharmacologyTerms.h"
 #include "maker/core/LayoutEdit.h"
 #include "maker/ui/GridView.h"
-#include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
 #include "text/Utf8.h"
+#include "text/Windows1251.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -148,7 +148,7 @@ TEST_F(MakerWindowTest, OpensAWindows1251ListAndSaysSo) {
     const QString path = folder.filePath("гормоны.csv");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(platform::Utf8ToWindows1251(
+    file.write(QByteArray::fromStdString(text::Utf8ToWindows1251(
         "Термин,Определение\nинсулин,Гормон поджелудочной железы\n"
         "ТИРОКСИН,\"Гормон щитовидной железы (T4)\"\nОКСИТОЦИН,\"Гормон гипофиза, усиливающий "
         "сокращения матки\"\n")));

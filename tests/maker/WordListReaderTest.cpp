@@ -1,7 +1,7 @@
 #include "maker/core/WordListReader.h"
 #include "maker/core/ProblemText.h"
-#include "platform/CodePage.h"
 #include "text/Utf8.h"
+#include "text/Windows1251.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -52,8 +52,8 @@ std::vector<TReaderCase> Cases() {
          {"Гормон поджелудочной железы", "Антикоагулянт, прямой"},
          {}},
         {"Windows1251CommaQuoted",
-         platform::Utf8ToWindows1251("морфин,\"Алкалоид опия, анальгетик\"\r\n"
-                                     "АТРОПИН,М-холиноблокатор\r\n"),
+         text::Utf8ToWindows1251("морфин,\"Алкалоид опия, анальгетик\"\r\n"
+                                 "АТРОПИН,М-холиноблокатор\r\n"),
          false,
          TTextEncoding::Windows1251,
          ',',
@@ -229,7 +229,7 @@ TEST(WordListReaderTextTest, TheOddAlphabetsLetterIsNamedWithItsPlace) {
 }
 
 TEST(WordListReaderTextTest, RowsAndDetectionAreToldInRussianAndEnglish) {
-    const TListReading reading = ReadWordListFile(platform::Utf8ToWindows1251(
+    const TListReading reading = ReadWordListFile(text::Utf8ToWindows1251(
         "Термин,Определение\nинсулин,Гормон\nИНСУЛИН,Ещё раз\nАНТИ-ВИТАМИН,Антагонист\n"));
     ASSERT_EQ(reading.list.problems.size(), 2u);
     EXPECT_EQ(ProblemText(reading.list.problems[0], TLanguage::Russian),

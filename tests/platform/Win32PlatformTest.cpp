@@ -2,7 +2,6 @@
 // Russian user locale, or on Windows.
 #include "journal/JournalError.h"
 #include "journal/RegisterJournal.h"
-#include "platform/CodePage.h"
 #include "platform/FileService.h"
 #include "platform/FolderLock.h"
 #include "platform/JournalPlace.h"
@@ -11,6 +10,7 @@
 #include "puzzle/ResultSummary.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/ErrorOf.h"
+#include "text/Windows1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "puzzle/ResultSummary.h"
-#include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/CrosswordSession.h"
+#include "text/Windows1251.h"
 
 #include <gtest/gtest.h>
 
@@ -76,10 +76,10 @@ TEST(ResultSummary, CountAndGradeLinesAreTheJournalsBytes) {
     TCrosswordSession session(VitaminCrossword());
     Answer(session, 7);
     const journal::TResultSummary summary = session.BuildResultSummary("14.05.2013", "10:19:48");
-    EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[0]),
+    EXPECT_EQ(text::Utf8ToWindows1251(summary.Lines[0]),
               "\xEA\xEE\xEB\x2D\xE2\xEE\x20\xEE\xF2\xE2\xE5\xF7\xE5\xED\xED\xFB"
               "\xF5\x20\x37");
-    EXPECT_EQ(platform::Utf8ToWindows1251(summary.Lines[1]), "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
+    EXPECT_EQ(text::Utf8ToWindows1251(summary.Lines[1]), "\xCE\xF6\xE5\xED\xEA\xE0\x20\x33");
 }
 
 // A crossword file's attempt tells each question's outcome after the five lines; wrong answers

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 
 #include <string>
 
 // Test texts are written in UTF-8 and compared in Windows-1251.
 inline std::string W(const char* utf8) {
-    return platform::Utf8ToWindows1251(utf8);
+    return text::Utf8ToWindows1251(utf8);
 }

@@ -1,6 +1,6 @@
 // The record as the trainer writes it and as the viewer reads it, from the same definitions.
 #include "journal/AttemptRecord.h"
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 #include "viewer/core/JournalParser.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ std::string JournalBytes(const RecordCase& c) {
     }
     std::string bytes;
     for (const std::string& line : lines) {
-        bytes += platform::Utf8ToWindows1251(line) + "\r\n";
+        bytes += text::Utf8ToWindows1251(line) + "\r\n";
     }
     return bytes;
 }
@@ -109,7 +109,7 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
         const viewer::TJournalRow& row = rows[0];
         const viewer::TRowTexts texts = viewer::TextsOf(row, bytes);
         ASSERT_EQ(row.Kind, viewer::TRowKind::Attempt) << c.what;
-        EXPECT_EQ(platform::Windows1251ToUtf8(texts.StudentLine),
+        EXPECT_EQ(text::Windows1251ToUtf8(texts.StudentLine),
                   record::RegistrationLines(c.surname, c.name, c.patronymic, c.group)[1])
             << c.what;
         ASSERT_EQ(row.Finished, c.finished) << c.what;
@@ -120,9 +120,9 @@ TEST(AttemptRecord, EveryKindOfRecordSurvivesWritingAndReading) {
         const record::TResult read = record::ParseResult(texts.ResultTexts(), labels);
         const record::TResult utf8{read.Count,
                                    read.Grade,
-                                   platform::Windows1251ToUtf8(read.Date),
-                                   platform::Windows1251ToUtf8(read.Start),
-                                   platform::Windows1251ToUtf8(read.End),
+                                   text::Windows1251ToUtf8(read.Date),
+                                   text::Windows1251ToUtf8(read.Start),
+                                   text::Windows1251ToUtf8(read.End),
                                    read.Questions};
         EXPECT_EQ(utf8, c.result) << c.what;
         // Closed before any check: no right answer, so grade 2, derived.
@@ -142,7 +142,7 @@ TEST(AttemptRecord, LinesAreTheJournalsTexts) {
     const auto& utf8 = record::TLabels::Utf8();
     const auto& cp1251 = record::TLabels::Windows1251();
     for (std::size_t i = 0; i < utf8.ResultPrefixes.size(); ++i) {
-        EXPECT_EQ(platform::Utf8ToWindows1251(utf8.ResultPrefixes[i]), cp1251.ResultPrefixes[i]);
+        EXPECT_EQ(text::Utf8ToWindows1251(utf8.ResultPrefixes[i]), cp1251.ResultPrefixes[i]);
     }
     EXPECT_EQ(cp1251.ResultPrefixes[1], "\xCE\xF6\xE5\xED\xEA\xE0");
 }
@@ -201,7 +201,7 @@ TEST(AttemptRecord, TheQuestionsLineIsReadOnlyInItsWholeShape) {
 
 // Journals with and without the line read alike; the line stays with its own record.
 TEST(AttemptRecord, TheQuestionsLineBelongsToTheRecordBeforeIt) {
-    const std::string journal = platform::Utf8ToWindows1251(
+    const std::string journal = text::Utf8ToWindows1251(
         " \r\nИванов Иван Иванович 101\r\nкол-во отвеченных 1\r\nОценка 2\r\nДата 01.09.2026\r\n"
         "Время начала 8:00:00\r\nВремя окончания 8:10:00\r\n\r\n"
         "Вопросов 2: 1 верно; 2 неверно, ошибок 4\r\n"
@@ -217,7 +217,7 @@ TEST(AttemptRecord, TheQuestionsLineBelongsToTheRecordBeforeIt) {
         return record::ParseResult(viewer::TextsOf(row, journal).ResultTexts(), labels).Questions;
     };
     EXPECT_EQ(questionsOf(rows[0]), (std::vector<record::TQuestionOutcome>{{true, 0}, {false, 4}}));
-    EXPECT_EQ(platform::Windows1251ToUtf8(viewer::TextsOf(rows[1], journal).StudentLine),
+    EXPECT_EQ(text::Windows1251ToUtf8(viewer::TextsOf(rows[1], journal).StudentLine),
               "Вопросов Пётр Петрович 101");
     EXPECT_EQ(questionsOf(rows[1]), (std::vector<record::TQuestionOutcome>{{true, 0}, {true, 0}}));
     // After an unfinished attempt the line is no record's.

@@ -1,8 +1,8 @@
 // The exports of the teacher's viewer, read back: the CSV byte for byte, the Excel workbook cell
 // by cell, the command line without a display, the PDF.
 #include "bench/SampleJournal.h"
-#include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
+#include "text/Windows1251.h"
 #include "viewer/core/JournalLoader.h"
 #include "viewer/ui/AttemptFilterModel.h"
 #include "viewer/ui/AttemptTableModel.h"
@@ -452,7 +452,7 @@ TEST(Export, CommandLineWritesTheQuestionStatistics) {
     };
     QFile journal(InFolder(folder, "small.dat"));
     ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    const std::string bytes = platform::Utf8ToWindows1251(
+    const std::string bytes = text::Utf8ToWindows1251(
         attempt("Вопросов 4: 1 верно; 2 неверно, ошибок 2; 3 верно; 4 без ответа") +
         attempt("Вопросов 4: 1 верно; 2 верно, ошибок 1; 3 без ответа; 4 верно"));
     journal.write(bytes.data(), static_cast<qint64>(bytes.size()));

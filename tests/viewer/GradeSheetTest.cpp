@@ -1,8 +1,8 @@
 #include "viewer/core/GradeSheet.h"
 
 #include "journal/AttemptRecord.h"
-#include "platform/CodePage.h"
 #include "tests/support/TempFolder.h"
+#include "text/Windows1251.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(GradeSheet, StudentsDownCrosswordsAcrossBestLastAndAttempts) {
     // The vitamin crossword: Петров twice (5 first, then 3), Иванова once, and a line that is no
     // name; another crossword: Петров, his name typed in capitals, once.
     WriteBytes(folder / "Reestr.dat",
-               platform::Utf8ToWindows1251(
+               text::Utf8ToWindows1251(
                    Attempt("Петров Пётр Петрович Ф-101", 5, "14.05.2026", "10:00:00") +
                    Attempt("Иванова Анна Сергеевна Ф-102", 4, "14.05.2026", "10:05:00") +
                    Attempt("Петров Пётр Петрович Ф-101", 3, "15.05.2026", "09:00:00") +
@@ -40,7 +40,7 @@ TEST(GradeSheet, StudentsDownCrosswordsAcrossBestLastAndAttempts) {
                    " \r\nПетров Пётр Петрович Ф-101\r\n"));
     // ASCII file names: the test's own file streams take names in the Windows code page there.
     WriteBytes(folder / "Antibiotics.dat",
-               platform::Utf8ToWindows1251(
+               text::Utf8ToWindows1251(
                    Attempt("ПЕТРОВ ПЁТР ПЕТРОВИЧ Ф-101", 4, "16.05.2026", "11:00:00")));
     const viewer::TJournalSet set = viewer::LoadJournals({folder.Path()});
     std::vector<int> rows(set.RowCount());
@@ -50,13 +50,13 @@ TEST(GradeSheet, StudentsDownCrosswordsAcrossBestLastAndAttempts) {
     ASSERT_EQ(sheet.Crosswords, (std::vector<std::string>{"Antibiotics", "Витамины"}));
     ASSERT_EQ(sheet.Students.size(), 3u);
     // No group first, then by group.
-    EXPECT_EQ(platform::Windows1251ToUtf8(sheet.Students[0].Name), "записка");
-    EXPECT_EQ(platform::Windows1251ToUtf8(sheet.Students[1].Name), "Петров Пётр Петрович");
-    EXPECT_EQ(platform::Windows1251ToUtf8(sheet.Students[1].Group), "Ф-101");
+    EXPECT_EQ(text::Windows1251ToUtf8(sheet.Students[0].Name), "записка");
+    EXPECT_EQ(text::Windows1251ToUtf8(sheet.Students[1].Name), "Петров Пётр Петрович");
+    EXPECT_EQ(text::Windows1251ToUtf8(sheet.Students[1].Group), "Ф-101");
     // Best 5, last 3, and an unfinished third attempt counted.
     EXPECT_EQ(Cell(sheet.Students[1].Cells[1]), "5/3/3");
     EXPECT_EQ(Cell(sheet.Students[1].Cells[0]), "4/4/1");
-    EXPECT_EQ(platform::Windows1251ToUtf8(sheet.Students[2].Name), "Иванова Анна Сергеевна");
+    EXPECT_EQ(text::Windows1251ToUtf8(sheet.Students[2].Name), "Иванова Анна Сергеевна");
     EXPECT_EQ(Cell(sheet.Students[2].Cells[0]), "-1/-1/0");
     EXPECT_DOUBLE_EQ(viewer::TGradeSheet::MeanOfBest(sheet.Students[1]), 4.5);
     EXPECT_DOUBLE_EQ(viewer::TGradeSheet::MeanOfBest(sheet.Students[2]), 4.0);

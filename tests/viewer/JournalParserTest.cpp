@@ -35,7 +35,7 @@ std::string Utf8(std::string_view cp1251) {
             visible += c;
         }
     }
-    return platform::Windows1251ToUtf8(visible);
+    return text::Windows1251ToUtf8(visible);
 }
 
 std::string Clock(int second) {

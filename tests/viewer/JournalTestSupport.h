@@ -2,9 +2,9 @@
 
 // Journals as classroom computers write them, and the rows the viewer reads from them, in one line
 // each: for the tests of merging and of loading files and folders.
-#include "platform/CodePage.h"
 #include "tests/support/Cp1251.h"
 #include "tests/support/TempFolder.h"
+#include "text/Windows1251.h"
 #include "viewer/core/JournalLoader.h"
 
 #include <string>
@@ -27,8 +27,8 @@ inline std::string Registration(const char* student) {
 }
 
 inline std::string Describe(const TJournalRow& row, std::string_view bytes) {
-    return platform::Windows1251ToUtf8(row.StudentLine.In(bytes)) + " #" +
-           std::to_string(row.Source) + "@" + std::to_string(row.LineNumber) +
+    return text::Windows1251ToUtf8(row.StudentLine.In(bytes)) + " #" + std::to_string(row.Source) +
+           "@" + std::to_string(row.LineNumber) +
            (row.Kind == viewer::TRowKind::StrayLines || row.Finished ? "" : " unfinished");
 }
 

@@ -4,11 +4,11 @@
 #include "viewer/ui/JournalWindow.h"
 #include "bench/SampleJournal.h"
 #include "journal/RegisterJournal.h"
-#include "platform/CodePage.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/ResultSummary.h"
 #include "tests/support/UiTestSupport.h"
+#include "text/Windows1251.h"
 #include "viewer/core/TextOrder.h"
 #include "viewer/ui/AttemptFilterModel.h"
 #include "viewer/ui/AttemptTableModel.h"
@@ -352,7 +352,7 @@ TEST(JournalWindow, TheQuestionStatisticsShowTheHardestQuestionFirstWithItsClue)
         " \r\nА Б В 101\r\nкол-во отвеченных 3\r\nОценка 3\r\nДата 14.05.2026\r\n"
         "Время начала 9:00:00\r\nВремя окончания 9:10:00\r\n"
         "Вопросов 4: 1 верно; 2 верно; 3 неверно, ошибок 2; 4 верно, ошибок 1\r\n";
-    WriteBytes(folder / "small.dat", platform::Utf8ToWindows1251(attempt));
+    WriteBytes(folder / "small.dat", text::Utf8ToWindows1251(attempt));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz"),
                             InFolder(folder, "small.ipuz")));
     const puzzle::TCrosswordDescription crossword =

@@ -1,9 +1,9 @@
 #include "viewer/core/QuestionStatistics.h"
 
 #include "journal/AttemptRecord.h"
-#include "platform/CodePage.h"
 #include "puzzle/CrosswordFile.h"
 #include "tests/support/TempFolder.h"
+#include "text/Windows1251.h"
 #include "viewer/core/CrosswordClues.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(QuestionStatistics, HardestFirstWithTheCluesOfTheFileBeside) {
     TempFolder folder;
     WriteBytes(
         folder / "ring.dat",
-        platform::Utf8ToWindows1251(
+        text::Utf8ToWindows1251(
             Attempt("Петров Пётр Петрович Ф-101",
                     "Вопросов 4: 1 верно; 2 верно, ошибок 1; 3 неверно, ошибок 2; 4 без "
                     "ответа") +
@@ -69,8 +69,8 @@ TEST(QuestionStatistics, HardestFirstWithTheCluesOfTheFileBeside) {
                FileText(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz"));
     // A crossword whose file is not at hand, and the vitamin journal, which tells no questions.
     WriteBytes(folder / "other.dat",
-               platform::Utf8ToWindows1251(Attempt("А Б В 1", "Вопросов 2: 1 верно; 2 верно")));
-    WriteBytes(folder / "Reestr.dat", platform::Utf8ToWindows1251(Attempt("А Б В 1", "")));
+               text::Utf8ToWindows1251(Attempt("А Б В 1", "Вопросов 2: 1 верно; 2 верно")));
+    WriteBytes(folder / "Reestr.dat", text::Utf8ToWindows1251(Attempt("А Б В 1", "")));
 
     const viewer::TJournalSet set = viewer::LoadJournals({folder.Path()});
     viewer::TCrosswordClues clues;
@@ -105,7 +105,7 @@ TEST(QuestionStatistics, HardestFirstWithTheCluesOfTheFileBeside) {
     std::vector<int> petrov;
     for (const int row : rows) {
         if (set.Texts(static_cast<std::size_t>(row)).StudentLine ==
-            platform::Utf8ToWindows1251("Петров Пётр Петрович Ф-101")) {
+            text::Utf8ToWindows1251("Петров Пётр Петрович Ф-101")) {
             petrov.push_back(row);
         }
     }
@@ -121,7 +121,7 @@ TEST(QuestionStatistics, HardestFirstWithTheCluesOfTheFileBeside) {
 TEST(QuestionStatistics, CluesOnlyFromAFileOfTheSameQuestions) {
     TempFolder folder;
     WriteBytes(folder / "ring.dat",
-               platform::Utf8ToWindows1251(Attempt("А Б В 1", "Вопросов 2: 1 верно; 2 верно")));
+               text::Utf8ToWindows1251(Attempt("А Б В 1", "Вопросов 2: 1 верно; 2 верно")));
     WriteBytes(folder / "ring.ipuz",
                FileText(CROSSWORD_SOURCE_DIR "/tests/puzzle/data/small.ipuz"));
     WriteBytes(folder / "other.ipuz", "{ not a crossword");
@@ -149,7 +149,7 @@ TEST(QuestionStatistics, TheLineIsReadInEveryFormAJournalTakes) {
         }
         return out;
     };
-    const auto cp1251 = [](const std::string& text) { return platform::Utf8ToWindows1251(text); };
+    const auto cp1251 = [](const std::string& text) { return text::Utf8ToWindows1251(text); };
     struct {
         const char* what;
         std::string bytes;

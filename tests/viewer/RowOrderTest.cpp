@@ -3,7 +3,7 @@
 // values left unknown, equal values and files named alike.
 #include "viewer/ui/RowOrder.h"
 
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 #include "viewer/core/TextOrder.h"
 #include "viewer/ui/AttemptTableModel.h"
 
@@ -29,7 +29,7 @@ std::string Record(const std::string& student, int count, int grade, const std::
 }
 
 void WriteJournal(const std::string& path, const std::string& utf8) {
-    std::ofstream(path, std::ios::binary) << platform::Utf8ToWindows1251(utf8);
+    std::ofstream(path, std::ios::binary) << text::Utf8ToWindows1251(utf8);
 }
 
 // A plain comparison of two rows by a column: negative, zero or positive; rows without a value

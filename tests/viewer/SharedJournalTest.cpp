@@ -3,9 +3,9 @@
 // every result stands with its own student, for the viewer and for a person reading the file.
 #include "journal/AttemptRecord.h"
 #include "journal/RegisterJournal.h"
-#include "platform/CodePage.h"
 #include "puzzle/ResultSummary.h"
 #include "tests/support/TempFolder.h"
+#include "text/Windows1251.h"
 #include "viewer/core/JournalLoader.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ journal::TResultSummary ResultOf(int trainer) {
 // The journal's lines as a person reads them in Notepad, decoded.
 std::vector<std::string> LinesOf(const std::string& path) {
     std::vector<std::string> lines;
-    std::istringstream text(platform::Windows1251ToUtf8(ReadBytes(path)));
+    std::istringstream text(text::Windows1251ToUtf8(ReadBytes(path)));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -72,7 +72,7 @@ std::string PlayInOrder(const std::vector<int>& closing) {
     }
     for (std::size_t i = 0; i < set.RowCount(); ++i) {
         const viewer::TRowTexts texts = set.Texts(i);
-        const std::string student = platform::Windows1251ToUtf8(std::string(texts.StudentLine));
+        const std::string student = text::Windows1251ToUtf8(std::string(texts.StudentLine));
         const int t = std::stoi(student.substr(std::string("Студент").size()));
         if (!set.Row(i).Finished || set.Row(i).Count != t % 11) {
             return "the viewer gives " + student + " another result";
@@ -149,9 +149,9 @@ TEST(SharedJournal, AnAttemptBegunAgainAfterALostOneStaysTwoAttempts) {
     TempFolder folder;
     const std::string path = folder / "Reestr.dat";
     // Lost at 10:00; another student from 10:05; begun again at 10:10.
-    WriteBytes(path, platform::Utf8ToWindows1251(" \r\nИванов Иван Иванович 101\r\n" +
-                                                 record("Петров Пётр Петрович 101", "10:05:00") +
-                                                 record("Иванов Иван Иванович 101", "10:10:00")));
+    WriteBytes(path, text::Utf8ToWindows1251(" \r\nИванов Иван Иванович 101\r\n" +
+                                             record("Петров Пётр Петрович 101", "10:05:00") +
+                                             record("Иванов Иван Иванович 101", "10:10:00")));
     viewer::TJournalSet set = viewer::LoadJournals({path});
     ASSERT_EQ(set.RowCount(), 3u);
     EXPECT_FALSE(set.Row(0).Finished);
@@ -159,9 +159,9 @@ TEST(SharedJournal, AnAttemptBegunAgainAfterALostOneStaysTwoAttempts) {
 
     // The same lines, but the other student began after the first registration and before the
     // first student's result, which carries the earlier start: the two copies' interleaving.
-    WriteBytes(path, platform::Utf8ToWindows1251(" \r\nИванов Иван Иванович 101\r\n" +
-                                                 record("Петров Пётр Петрович 101", "10:05:00") +
-                                                 record("Иванов Иван Иванович 101", "10:00:00")));
+    WriteBytes(path, text::Utf8ToWindows1251(" \r\nИванов Иван Иванович 101\r\n" +
+                                             record("Петров Пётр Петрович 101", "10:05:00") +
+                                             record("Иванов Иван Иванович 101", "10:00:00")));
     set = viewer::LoadJournals({path});
     ASSERT_EQ(set.RowCount(), 2u);
     EXPECT_TRUE(set.Row(0).Finished);

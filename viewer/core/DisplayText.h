@@ -11,7 +11,4 @@ namespace viewer {
 // leaves undefined, 98, becomes the replacement character.
 std::u16string DisplayText(std::string_view journalBytes);
 
-// The character of a Windows-1251 byte from 80 up; U+FFFD for the undefined 98.
-char16_t Windows1251UpperHalf(unsigned char byte);
-
 } // namespace viewer

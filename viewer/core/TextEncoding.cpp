@@ -1,8 +1,7 @@
 #include "viewer/core/TextEncoding.h"
 
 #include "text/Utf8.h"
-
-#include "viewer/core/DisplayText.h"
+#include "text/Windows1251.h"
 
 #include <algorithm>
 #include <array>
@@ -10,21 +9,6 @@
 
 namespace viewer {
 namespace {
-
-char Windows1251Of(std::uint32_t code) {
-    if (code < 0x80) {
-        return static_cast<char>(code);
-    }
-    if (code >= 0x0410 && code <= 0x044F) {
-        return static_cast<char>(0xC0 + (code - 0x0410));
-    }
-    for (std::size_t i = 0; i < 64; ++i) {
-        if (Windows1251UpperHalf(static_cast<unsigned char>(0x80 + i)) == code && code != 0xFFFD) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
-}
 
 // Whether the line is valid UTF-8 with at least one character beyond ASCII; and whether it
 // has any byte beyond ASCII at all.
@@ -86,7 +70,7 @@ void MakeWindows1251(std::string& bytes, std::size_t from, TEncodingFound& found
                 // The line was found whole and well-formed: every sequence decodes.
                 const std::size_t length = text::DecodeOne(
                     std::string_view(reinterpret_cast<const char*>(data + read), end - read), code);
-                data[write++] = static_cast<unsigned char>(Windows1251Of(code));
+                data[write++] = static_cast<unsigned char>(text::Windows1251Byte(code));
                 read += length;
             }
         } else {

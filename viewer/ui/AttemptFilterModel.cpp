@@ -1,6 +1,6 @@
 #include "viewer/ui/AttemptFilterModel.h"
 
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 #include "viewer/core/SelectionKeys.h"
 #include "viewer/core/TextOrder.h"
 #include "viewer/ui/AttemptTableModel.h"
@@ -191,7 +191,7 @@ void TAttemptFilterModel::SetDateRange(std::optional<int> firstDay, std::optiona
 
 void TAttemptFilterModel::SetSurname(const QString& surname) {
     TFilter filter = filter_;
-    filter.Surname = platform::Utf8ToWindows1251(surname.toStdString());
+    filter.Surname = text::Utf8ToWindows1251(surname.toStdString());
     SetFilter(std::move(filter));
 }
 

@@ -1,9 +1,9 @@
 #include "viewer/ui/ExportCommand.h"
 
 #include "journal/RegisterJournal.h"
-#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "puzzle/CrosswordDescription.h"
+#include "text/Windows1251.h"
 #include "toolkit/ConsoleOutput.h"
 #include "toolkit/SystemPaths.h"
 #include "viewer/ui/AttemptFilterModel.h"
@@ -76,7 +76,7 @@ bool TakeOption(const std::string& option, const std::string& value, TExportRequ
     } else if (option == "--computer") {
         request.Filter.Computer = QString::fromStdString(value);
     } else if (option == "--group") {
-        request.Filter.Group = platform::Utf8ToWindows1251(value);
+        request.Filter.Group = text::Utf8ToWindows1251(value);
     } else {
         const std::optional<int> day = DayOf(value);
         if (!day) {

@@ -8,8 +8,8 @@
 #include "viewer/ui/SelectionSummary.h"
 #include "viewer/ui/XlsxWorkbook.h"
 
-#include "platform/CodePage.h"
 #include "platform/FileService.h"
+#include "text/Windows1251.h"
 
 #include <QDir>
 #include <algorithm>
@@ -214,7 +214,7 @@ TReportTable GradeSheetReport(const viewer::TGradeSheet& sheet, const QString& f
                               TGradeSheetForm form) {
     const bool screen = form == TGradeSheetForm::Screen;
     const auto text = [](const std::string& cp1251) {
-        return QString::fromStdString(platform::Windows1251ToUtf8(cp1251));
+        return QString::fromStdString(text::Windows1251ToUtf8(cp1251));
     };
     TReportTable table;
     table.Title = QStringLiteral("Ведомость оценок");

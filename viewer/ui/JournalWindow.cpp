@@ -1,6 +1,6 @@
 #include "viewer/ui/JournalWindow.h"
 
-#include "platform/CodePage.h"
+#include "text/Windows1251.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/SystemPaths.h"
 #include "toolkit/WorkArea.h"
@@ -586,14 +586,14 @@ void TJournalWindow::UpdateGroups() {
     groupFilter_->clear();
     groupFilter_->addItem(QStringLiteral("все группы"));
     for (const std::string& group : keys.Groups) {
-        groupFilter_->addItem(QString::fromStdString(platform::Windows1251ToUtf8(group)),
+        groupFilter_->addItem(QString::fromStdString(text::Windows1251ToUtf8(group)),
                               QByteArray(group.data(), static_cast<qsizetype>(group.size())));
     }
     if (wasChosen) {
         int index = -1;
         for (int i = 1; i < groupFilter_->count(); ++i) {
             if (groupFilter_->itemText(i).compare(
-                    QString::fromStdString(platform::Windows1251ToUtf8(chosen.toStdString())),
+                    QString::fromStdString(text::Windows1251ToUtf8(chosen.toStdString())),
                     Qt::CaseInsensitive) == 0) {
                 index = i;
             }
@@ -603,7 +603,7 @@ void TJournalWindow::UpdateGroups() {
         } else {
             // The group has gone from the journals: keep it chosen, with nothing in it.
             groupFilter_->addItem(
-                QString::fromStdString(platform::Windows1251ToUtf8(chosen.toStdString())), chosen);
+                QString::fromStdString(text::Windows1251ToUtf8(chosen.toStdString())), chosen);
             groupFilter_->setCurrentIndex(groupFilter_->count() - 1);
         }
     }
@@ -640,7 +640,7 @@ void TJournalWindow::ApplyFilters() {
         filter.FirstDay = DayNumber(dateFrom_->date());
         filter.LastDay = DayNumber(dateTo_->date());
     }
-    filter.Surname = platform::Utf8ToWindows1251(surnameFilter_->text().toStdString());
+    filter.Surname = text::Utf8ToWindows1251(surnameFilter_->text().toStdString());
     // A reversed range selects nothing: say why, instead of an empty table.
     dateProblem_->setVisible(reversed);
     selection_->SetFilter(std::move(filter));
