@@ -30,7 +30,8 @@ TEST(Windows1251, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_EQ(text::Utf8ToWindows1251("Я\xD0"), "\xDF?");
     // Control characters Windows-1251 lacks: C1 controls and the Unicode line and paragraph
     // separators. C0 controls and DEL keep their bytes; the journal replaces them itself.
-    EXPECT_EQ(text::Utf8ToWindows1251("a\u0085b\u009Bc\u2028d\u2029e\u0080"), "a?b?c?d?e?");
+    EXPECT_EQ(text::Utf8ToWindows1251("a\u0085b\u009Bc\u2028d\u2029e\u0080f\u0098"),
+              "a?b?c?d?e?f?");
     EXPECT_EQ(text::Utf8ToWindows1251("\r\n\t\x7F"), "\r\n\t\x7F");
     // 0x98 is unassigned in Windows-1251.
     EXPECT_EQ(text::Windows1251ToUtf8("a\x98z"), "a?z");

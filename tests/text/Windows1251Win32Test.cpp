@@ -27,7 +27,9 @@ TEST(Windows1251, EveryByteAsWindowsReadsIt) {
 TEST(Windows1251, EveryCharacterAsWindowsWritesIt) {
     int differing = 0;
     for (char32_t point = 0; point <= 0xFFFF && differing < 10; ++point) {
-        if (point >= 0xD800 && point <= 0xDFFF) {
+        // Windows writes U+0098, a C1 control, as the undefined byte 98; here it becomes "?" as
+        // every other C1 control does, on Windows as elsewhere.
+        if ((point >= 0xD800 && point <= 0xDFFF) || point == 0x98) {
             continue;
         }
         const wchar_t wide = static_cast<wchar_t>(point);
