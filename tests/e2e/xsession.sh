@@ -10,6 +10,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/layout.sh"
 
 # Without a window manager windows stand exactly at their stored places: the registration
 # window's client area at 192,113, the crossword window's at 1,1.
@@ -62,8 +63,10 @@ click() { # X Y
     sleep 0.4
 }
 
-# Fields and buttons, by where they stand.
-registration_x=192 registration_y=113
+# Fields and buttons, by where they stand: the registration window where its source places it
+# (without a window manager, its client area stands there).
+form_placement trainer/ui/loadFRM.cpp
+registration_x=$form_left registration_y=$form_top
 board_x=$((1 + 385)) board_y=1
 
 # Text goes in through the clipboard. Typing Cyrillic with xdotool remaps a spare key just
@@ -109,14 +112,18 @@ fill_field() { # X Y TEXT [SHOWN]
 }
 
 type_identity() { # SURNAME NAME PATRONYMIC GROUP
-    local x=$((registration_x + 200)) y
-    for y in 75 110 142 174; do
-        fill_field "$x" $((registration_y + y)) "$1"
+    local field
+    for field in Edit1 Edit2 Edit3 Edit4; do
+        control_centre trainer/ui/loadFRM.cpp "$field"
+        fill_field $((registration_x + centre_x)) $((registration_y + centre_y)) "$1"
         shift
     done
 }
 
-press_start() { click $((registration_x + 140)) $((registration_y + 228)); }
+press_start() { # НАЧАТЬ
+    control_centre trainer/ui/loadFRM.cpp Panel1
+    click $((registration_x + centre_x)) $((registration_y + centre_y))
+}
 
 answer() { # BUTTON_LEFT BUTTON_TOP ANSWER: choose a question by its number button and answer it
     click $((board_x + $1 + 12)) $((board_y + $2 + 14))

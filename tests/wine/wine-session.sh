@@ -19,6 +19,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/layout.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 
 end_wine() {
@@ -120,17 +121,21 @@ register_student() {
         sleep 0.1
     done
     sleep 0.5
-    client_origin "$registration" 307 264
-    local reg_x=$client_x reg_y=$client_y fields=(75 110 142 174) values=("Тестов" "Тест" "Тестович")
-    for i in 0 1 2; do
-        click $((reg_x + 200)) $((reg_y + fields[i]))
-        paste "${values[$i]}"
+    local form=trainer/ui/loadFRM.cpp values=("Тестов" "Тест" "Тестович") i
+    form_placement "$form"
+    client_origin "$registration" "$form_width" "$form_height"
+    for i in 1 2 3; do
+        control_centre "$form" "Edit$i"
+        click $((client_x + centre_x)) $((client_y + centre_y))
+        paste "${values[$((i - 1))]}"
     done
-    click $((reg_x + 200)) $((reg_y + fields[3]))
+    control_centre "$form" Edit4
+    click $((client_x + centre_x)) $((client_y + centre_y))
     xdotool type --delay 60 "101"
     xdotool key Return # starts nothing
     sleep 0.3
-    click $((reg_x + 140)) $((reg_y + 228)) # НАЧАТЬ
+    control_centre "$form" Panel1 # НАЧАТЬ
+    click $((client_x + centre_x)) $((client_y + centre_y))
 }
 
 # Wine asks the window manager to leave tool windows out of the taskbar and the switcher unless
