@@ -27,6 +27,10 @@ struct TFileReadResult {
     // The file or its folder does not exist, or another program holds it open for writing.
     bool missingOrHeld = false;
     TFileStamp stamp; // the file as read
+
+    // A read that could not open the file, with the system's error code (errno or
+    // GetLastError), which tells whether it is missing or held.
+    static TFileReadResult NotOpened(int code);
 };
 
 // Changed: the file is not there (any more); nothing was written.

@@ -164,15 +164,19 @@ std::string ReadOpenFile(int file, std::size_t size, std::size_t maxBytes, std::
 
 } // namespace
 
+TFileReadResult TFileReadResult::NotOpened(int code) {
+    TFileReadResult result;
+    result.missingOrHeld = code == ENOENT || code == ENOTDIR;
+    result.errorText = SystemErrorText(code);
+    return result;
+}
+
 TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFileReadResult result;
     // Without blocking: a FIFO or a device in the journal's place must not hang the program.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid()) {
-        const int code = errno;
-        result.missingOrHeld = code == ENOENT || code == ENOTDIR;
-        result.errorText = SystemErrorText(code);
-        return result;
+        return TFileReadResult::NotOpened(errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {

@@ -117,17 +117,23 @@ bool SystemSpeaksRussian() {
     return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN;
 }
 
+TFileReadResult TFileReadResult::NotOpened(int code) {
+    TFileReadResult result;
+    const auto error = static_cast<DWORD>(code);
+    // Another program holds it open for writing: a journal being appended to.
+    result.missingOrHeld = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                           error == ERROR_SHARING_VIOLATION;
+    result.errorText = SystemErrorText(code);
+    return result;
+}
+
 TFileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     TFileReadResult result;
     // Other programs may read meanwhile; none may write.
     Handle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        const DWORD code = ::GetLastError();
-        result.missingOrHeld = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
-                               code == ERROR_SHARING_VIOLATION;
-        result.errorText = SystemErrorText(static_cast<int>(code));
-        return result;
+        return TFileReadResult::NotOpened(static_cast<int>(::GetLastError()));
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
         result.errorText = OwnErrorText(TOwnError::NotARegularFile);

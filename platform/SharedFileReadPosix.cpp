@@ -12,10 +12,7 @@ TFileReadResult ReadWholeFileSharingAll(const std::string& path, std::size_t max
     TFileReadResult result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        const int code = errno;
-        result.missingOrHeld = code == ENOENT || code == ENOTDIR;
-        result.errorText = SystemErrorText(code);
-        return result;
+        return TFileReadResult::NotOpened(errno);
     }
     const auto fail = [&](int code) {
         ::close(fd);

@@ -14,11 +14,7 @@ TFileReadResult ReadWholeFileSharingAll(const std::string& path, std::size_t max
                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = ::GetLastError();
-        result.missingOrHeld = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
-                               code == ERROR_SHARING_VIOLATION;
-        result.errorText = SystemErrorText(static_cast<int>(code));
-        return result;
+        return TFileReadResult::NotOpened(static_cast<int>(::GetLastError()));
     }
     const auto fail = [&](DWORD code) {
         ::CloseHandle(file);

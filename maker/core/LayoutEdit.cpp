@@ -38,26 +38,16 @@ std::optional<TLayout> Arrange(const std::vector<std::u32string>& answers,
             return std::nullopt;
         }
     }
-    TLayout layout;
-    std::vector<bool> isPlaced(answers.size(), false);
+    // In the order the placements were given.
+    std::vector<TPlacement> inOrder;
     for (const TPlacement& original : placements) {
-        for (TPlacement placement : placed) {
+        for (const TPlacement& placement : placed) {
             if (placement.word == original.word) {
-                placement.row -= grid.MinRow();
-                placement.column -= grid.MinColumn();
-                layout.placements.push_back(placement);
-                isPlaced[placement.word] = true;
+                inOrder.push_back(placement);
             }
         }
     }
-    for (int word = 0; word < static_cast<int>(answers.size()); ++word) {
-        if (!isPlaced[word]) {
-            layout.unplaced.push_back(word);
-        }
-    }
-    layout.score =
-        TLayoutScore{static_cast<int>(placed.size()), crossings, grid.Width(), grid.Height()};
-    return layout;
+    return grid.LayoutOf(inOrder, static_cast<int>(answers.size()), crossings);
 }
 
 std::vector<TLayout> OtherPlaces(const std::vector<std::u32string>& answers, const TLayout& layout,
@@ -72,32 +62,16 @@ std::vector<TLayout> OtherPlaces(const std::vector<std::u32string>& answers, con
         }
     }
     std::vector<TPlacement> places;
-    const std::u32string& letters = answers[word];
-    for (const TPlacement& other : others) {
-        const std::u32string& crossed = answers[other.word];
-        const TDirection direction =
-            other.direction == TDirection::Across ? TDirection::Down : TDirection::Across;
-        for (int j = 0; j < static_cast<int>(crossed.size()); ++j) {
-            for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
-                if (letters[i] != crossed[j]) {
-                    continue;
-                }
-                const int row = other.row + (other.direction == TDirection::Down ? j : 0) -
-                                (direction == TDirection::Down ? i : 0);
-                const int column = other.column + (other.direction == TDirection::Across ? j : 0) -
-                                   (direction == TDirection::Across ? i : 0);
-                const TPlacement place{word, row, column, direction};
-                const bool same = row == current.row && column == current.column &&
-                                  direction == current.direction;
-                const bool known = std::any_of(places.begin(), places.end(), [&](const auto& p) {
-                    return p.row == row && p.column == column && p.direction == direction;
-                });
-                if (!same && !known) {
-                    places.push_back(place);
-                }
-            }
+    ForEachCrossing(answers, others, answers[word], [&](int row, int column, TDirection direction) {
+        const bool same =
+            row == current.row && column == current.column && direction == current.direction;
+        const bool known = std::any_of(places.begin(), places.end(), [&](const auto& p) {
+            return p.row == row && p.column == column && p.direction == direction;
+        });
+        if (!same && !known) {
+            places.push_back(TPlacement{word, row, column, direction});
         }
-    }
+    });
     std::sort(places.begin(), places.end(), [](const TPlacement& a, const TPlacement& b) {
         return std::make_tuple(a.row, a.column, a.direction) <
                std::make_tuple(b.row, b.column, b.direction);
@@ -163,35 +137,23 @@ std::optional<TLayout> KeepLayout(const std::vector<std::u32string>& oldAnswers,
             const std::u32string& letters = answers[*it];
             const int length = static_cast<int>(letters.size());
             std::optional<std::tuple<int, int, int, TPlacement>> best; // -crossings, area, side
-            for (const TPlacement& other : placed) {
-                const std::u32string& crossed = answers[other.word];
-                const bool otherDown = other.direction == TDirection::Down;
-                const TDirection direction = otherDown ? TDirection::Across : TDirection::Down;
-                for (int j = 0; j < static_cast<int>(crossed.size()); ++j) {
-                    for (int i = 0; i < length; ++i) {
-                        if (letters[i] != crossed[j]) {
-                            continue;
-                        }
-                        const int row = other.row + (otherDown ? j : 0) - (otherDown ? 0 : i);
-                        const int column = other.column + (otherDown ? 0 : j) - (otherDown ? i : 0);
-                        const int crossings = grid.Fit(letters, row, column, direction);
-                        if (crossings < 0) {
-                            continue;
-                        }
-                        const int width = grid.WidthWith(length, row, column, direction);
-                        const int height = grid.HeightWith(length, row, column, direction);
-                        const auto key =
-                            std::make_tuple(-crossings, width * height, std::max(width, height),
-                                            TPlacement{*it, row, column, direction});
-                        if (!best ||
-                            std::tie(std::get<0>(key), std::get<1>(key), std::get<2>(key)) <
-                                std::tie(std::get<0>(*best), std::get<1>(*best),
-                                         std::get<2>(*best))) {
-                            best = key;
-                        }
+            ForEachCrossing(
+                answers, placed, letters, [&](int row, int column, TDirection direction) {
+                    const int crossings = grid.Fit(letters, row, column, direction);
+                    if (crossings < 0) {
+                        return;
                     }
-                }
-            }
+                    const int width = grid.WidthWith(length, row, column, direction);
+                    const int height = grid.HeightWith(length, row, column, direction);
+                    const auto key =
+                        std::make_tuple(-crossings, width * height, std::max(width, height),
+                                        TPlacement{*it, row, column, direction});
+                    if (!best ||
+                        std::tie(std::get<0>(key), std::get<1>(key), std::get<2>(key)) <
+                            std::tie(std::get<0>(*best), std::get<1>(*best), std::get<2>(*best))) {
+                        best = key;
+                    }
+                });
             if (!best) {
                 ++it;
                 continue;

@@ -21,6 +21,25 @@ char32_t TLayoutGrid::LetterAt(int row, int column) const {
     return Inside(row, column) ? cells_[row * size_ + column].letter : 0;
 }
 
+TLayout TLayoutGrid::LayoutOf(const std::vector<TPlacement>& placed, int wordCount,
+                              int crossings) const {
+    TLayout layout;
+    std::vector<bool> isPlaced(wordCount, false);
+    for (TPlacement placement : placed) {
+        placement.row -= MinRow();
+        placement.column -= MinColumn();
+        layout.placements.push_back(placement);
+        isPlaced[placement.word] = true;
+    }
+    for (int word = 0; word < wordCount; ++word) {
+        if (!isPlaced[word]) {
+            layout.unplaced.push_back(word);
+        }
+    }
+    layout.score = TLayoutScore{static_cast<int>(placed.size()), crossings, Width(), Height()};
+    return layout;
+}
+
 TLayoutGrid::TBox TLayoutGrid::BoxWith(int length, int row, int column,
                                        TDirection direction) const {
     const int lastRow = direction == TDirection::Down ? row + length - 1 : row;

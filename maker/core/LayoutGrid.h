@@ -38,6 +38,10 @@ class TLayoutGrid {
 
     char32_t LetterAt(int row, int column) const;
 
+    // The layout of the words placed (in grid positions), moved to the top left corner; the
+    // words not among them are listed as not placed.
+    TLayout LayoutOf(const std::vector<TPlacement>& placed, int wordCount, int crossings) const;
+
   private:
     struct TCell {
         char32_t letter = 0;
@@ -62,5 +66,34 @@ class TLayoutGrid {
     TBox box_;
     std::vector<TBox> previousBoxes_;
 };
+
+// Calls place(row, column, direction) for every place where `letters` crosses the word placed
+// as `other`, letter by letter: the placed word's letters, then the word's own. Whether the word
+// fits there is not asked.
+template <typename Place>
+void ForEachCrossing(const std::u32string& crossed, const TPlacement& other,
+                     const std::u32string& letters, Place place) {
+    const bool otherDown = other.direction == TDirection::Down;
+    const TDirection direction = otherDown ? TDirection::Across : TDirection::Down;
+    const int length = static_cast<int>(letters.size());
+    for (int j = 0; j < static_cast<int>(crossed.size()); ++j) {
+        for (int i = 0; i < length; ++i) {
+            if (letters[i] == crossed[j]) {
+                place(other.row + (otherDown ? j : -i), other.column + (otherDown ? -i : j),
+                      direction);
+            }
+        }
+    }
+}
+
+// The same for every placed word in order: a place where it crosses two words comes twice.
+template <typename Place>
+void ForEachCrossing(const std::vector<std::u32string>& answers,
+                     const std::vector<TPlacement>& placed, const std::u32string& letters,
+                     Place place) {
+    for (const TPlacement& other : placed) {
+        ForEachCrossing(answers[other.word], other, letters, place);
+    }
+}
 
 } // namespace maker

@@ -12,10 +12,6 @@ namespace maker {
 
 namespace {
 
-TDirection Perpendicular(TDirection direction) {
-    return direction == TDirection::Across ? TDirection::Down : TDirection::Across;
-}
-
 struct TCandidate {
     int row = 0;
     int column = 0;
@@ -33,29 +29,16 @@ void FindCandidates(const TLayoutGrid& grid, const std::vector<std::u32string>& 
     candidates.clear();
     const std::u32string& letters = answers[word];
     const int length = static_cast<int>(letters.size());
-    for (const TPlacement& placement : placed) {
-        const std::u32string& other = answers[placement.word];
-        const TDirection direction = Perpendicular(placement.direction);
-        for (int j = 0; j < static_cast<int>(other.size()); ++j) {
-            const int r = placement.row + (placement.direction == TDirection::Down ? j : 0);
-            const int c = placement.column + (placement.direction == TDirection::Across ? j : 0);
-            for (int i = 0; i < length; ++i) {
-                if (letters[i] != other[j]) {
-                    continue;
-                }
-                const int row = direction == TDirection::Down ? r - i : r;
-                const int column = direction == TDirection::Across ? c - i : c;
-                const int crossings = grid.Fit(letters, row, column, direction);
-                if (crossings < 0) {
-                    continue;
-                }
-                const int width = grid.WidthWith(length, row, column, direction);
-                const int height = grid.HeightWith(length, row, column, direction);
-                candidates.push_back(TCandidate{row, column, direction, crossings, width * height,
-                                                std::max(width, height), 0});
-            }
+    ForEachCrossing(answers, placed, letters, [&](int row, int column, TDirection direction) {
+        const int crossings = grid.Fit(letters, row, column, direction);
+        if (crossings < 0) {
+            return;
         }
-    }
+        const int width = grid.WidthWith(length, row, column, direction);
+        const int height = grid.HeightWith(length, row, column, direction);
+        candidates.push_back(TCandidate{row, column, direction, crossings, width * height,
+                                        std::max(width, height), 0});
+    });
     // A place that crosses two words is found twice.
     const auto where = [](const TCandidate& a) {
         return std::make_tuple(a.row, a.column, a.direction);
@@ -66,26 +49,6 @@ void FindCandidates(const TLayoutGrid& grid, const std::vector<std::u32string>& 
         std::unique(candidates.begin(), candidates.end(),
                     [&](const TCandidate& a, const TCandidate& b) { return where(a) == where(b); }),
         candidates.end());
-}
-
-TLayout Snapshot(const TLayoutGrid& grid, const std::vector<TPlacement>& placed, int wordCount,
-                 int crossings) {
-    TLayout layout;
-    std::vector<bool> isPlaced(wordCount, false);
-    for (TPlacement placement : placed) {
-        placement.row -= grid.MinRow();
-        placement.column -= grid.MinColumn();
-        layout.placements.push_back(placement);
-        isPlaced[placement.word] = true;
-    }
-    for (int word = 0; word < wordCount; ++word) {
-        if (!isPlaced[word]) {
-            layout.unplaced.push_back(word);
-        }
-    }
-    layout.score =
-        TLayoutScore{static_cast<int>(placed.size()), crossings, grid.Width(), grid.Height()};
-    return layout;
 }
 
 // Depth-first search with a step budget: at each step the word whose best place crosses most
@@ -99,7 +62,7 @@ class TLayoutSearch {
 
     TLayout Run() {
         const int wordCount = static_cast<int>(answers_.size());
-        best_ = Snapshot(grid_, {}, wordCount, 0);
+        best_ = grid_.LayoutOf({}, wordCount, 0);
         if (wordCount == 0) {
             return best_;
         }
@@ -179,7 +142,6 @@ class TLayoutSearch {
         const int nearBottom = placement.row + (placedDown ? placedLength : 1);
         const int nearLeft = placement.column - 1;
         const int nearRight = placement.column + (placedDown ? 1 : placedLength);
-        const TDirection crossing = Perpendicular(placement.direction);
         for (int word = 0; word < static_cast<int>(answers_.size()); ++word) {
             if (isPlaced_[word]) {
                 continue;
@@ -205,35 +167,27 @@ class TLayoutSearch {
                 }
             }
             list.resize(kept);
-            for (int j = 0; j < placedLength; ++j) {
-                const int r = placement.row + (placedDown ? j : 0);
-                const int c = placement.column + (placedDown ? 0 : j);
-                for (int i = 0; i < length; ++i) {
-                    if (letters[i] != placedWord[j]) {
-                        continue;
-                    }
-                    TCandidate candidate;
-                    candidate.direction = crossing;
-                    candidate.row = crossing == TDirection::Down ? r - i : r;
-                    candidate.column = crossing == TDirection::Across ? c - i : c;
-                    // A place that also crosses an earlier word is in the list already.
-                    const bool known =
-                        std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept),
-                                    [&](const TCandidate& other) {
-                                        return other.row == candidate.row &&
-                                               other.column == candidate.column &&
-                                               other.direction == candidate.direction;
-                                    });
-                    if (known) {
-                        continue;
-                    }
-                    candidate.crossings =
-                        grid_.Fit(letters, candidate.row, candidate.column, candidate.direction);
-                    if (candidate.crossings >= 0 && Measure(candidate, length)) {
-                        list.push_back(candidate);
-                    }
-                }
-            }
+            ForEachCrossing(placedWord, placement, letters,
+                            [&](int row, int column, TDirection direction) {
+                                TCandidate candidate;
+                                candidate.row = row;
+                                candidate.column = column;
+                                candidate.direction = direction;
+                                // A place that also crosses an earlier word is in the list
+                                // already.
+                                const auto begin = list.begin();
+                                const auto end = begin + static_cast<std::ptrdiff_t>(kept);
+                                if (std::any_of(begin, end, [&](const TCandidate& other) {
+                                        return other.row == row && other.column == column &&
+                                               other.direction == direction;
+                                    })) {
+                                    return;
+                                }
+                                candidate.crossings = grid_.Fit(letters, row, column, direction);
+                                if (candidate.crossings >= 0 && Measure(candidate, length)) {
+                                    list.push_back(candidate);
+                                }
+                            });
         }
     }
 
@@ -285,7 +239,7 @@ class TLayoutSearch {
         }
         if (chosen < 0) {
             const TLayout layout =
-                Snapshot(grid_, placed_, static_cast<int>(answers_.size()), crossings_);
+                grid_.LayoutOf(placed_, static_cast<int>(answers_.size()), crossings_);
             if (layout.score.BetterThan(best_.score)) {
                 best_ = layout;
             }
@@ -374,7 +328,7 @@ TLayout LayOutGreedy(const std::vector<std::u32string>& answers, int maxSide) {
         placed.push_back(TPlacement{word, first.row, first.column, first.direction});
         crossings += first.crossings;
     }
-    return Snapshot(grid, placed, wordCount, crossings);
+    return grid.LayoutOf(placed, wordCount, crossings);
 }
 
 } // namespace maker
