@@ -13,6 +13,7 @@
 #include "viewer/ui/GradeSheetDialog.h"
 #include "viewer/ui/JournalExport.h"
 #include "viewer/ui/JournalReport.h"
+#include "viewer/ui/JournalStatus.h"
 #include "viewer/ui/QuestionReport.h"
 #include "viewer/ui/ReportDialog.h"
 #include "viewer/ui/SelectionSummary.h"
@@ -59,14 +60,6 @@ namespace {
 
 int DayNumber(const QDate& date) {
     return viewer::TCalendarDate{date.year(), date.month(), date.day()}.DayNumber();
-}
-
-} // namespace
-
-namespace {
-
-QString NativePath(const std::string& path) {
-    return toolkit::ScreenPath(path);
 }
 
 } // namespace
@@ -661,58 +654,11 @@ QString TJournalWindow::SummaryText() const {
 }
 
 void TJournalWindow::UpdateStatus() {
-    const viewer::TJournalSet& journals = table_->Journals();
-    QStringList files;
-    for (const viewer::TJournalSource& source : journals.Sources) {
-        QString line = QStringLiteral("%1: ").arg(
-            QFileInfo(NativePath(source.Path)).fileName().toHtmlEscaped());
-        if (!source.ErrorText.empty()) {
-            line += QStringLiteral("<span style=\"color: #800000\">не прочитан: %1</span>")
-                        .arg(QString::fromStdString(source.ErrorText).toHtmlEscaped());
-        } else {
-            line += QStringLiteral("%1, попыток %2")
-                        .arg(QString::fromStdString(source.Encoding.Name()))
-                        .arg(source.Attempts);
-            if (source.StrayLines > 0) {
-                line += QStringLiteral(", строк вне попыток %1").arg(source.StrayLines);
-            }
-            if (source.HeldBack) {
-                line += QStringLiteral(", конец дописывается");
-            }
-        }
-        files << line;
-    }
-    files_->setText(files.join(QStringLiteral("<br>")));
-    QStringList paths;
-    for (const viewer::TJournalSource& source : journals.Sources) {
-        paths << NativePath(source.Path);
-    }
-    files_->setToolTip(paths.join(QLatin1Char('\n')));
-    std::size_t attempts = 0;
-    std::size_t stray = 0;
-    QStringList problems;
-    for (const viewer::TJournalSource& source : journals.Sources) {
-        attempts += source.Attempts;
-        stray += source.StrayLines;
-        if (!source.ErrorText.empty()) {
-            problems << QStringLiteral("не прочитан %1: %2")
-                            .arg(NativePath(source.Path), QString::fromStdString(source.ErrorText));
-        }
-    }
-    QString text = QStringLiteral("Файлов: %1, попыток в них: %2, повторы из других файлов: %3, "
-                                  "строк вне попыток: %4")
-                       .arg(journals.Sources.size())
-                       .arg(attempts)
-                       .arg(journals.DuplicatesDropped)
-                       .arg(stray);
-    if (journals.Sources.empty()) {
-        text = QStringLiteral("Журналы не открыты: Файл - Открыть журналы...");
-    }
-    if (!problems.isEmpty()) {
-        text += QStringLiteral("; ") + problems.join(QStringLiteral("; "));
-    }
-    status_->setText(text);
-    status_->setStyleSheet(problems.isEmpty() ? QString() : QStringLiteral("color: #800000"));
+    const TJournalStatus status = TJournalStatus::Of(table_->Journals());
+    files_->setText(status.FilesHtml);
+    files_->setToolTip(status.Paths);
+    status_->setText(status.Line);
+    status_->setStyleSheet(status.Problems ? QStringLiteral("color: #800000") : QString());
 }
 
 QString TJournalWindow::FilterText() const {
