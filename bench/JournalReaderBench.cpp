@@ -6,9 +6,9 @@
 //     build-bench/bench/journal_reader_bench --benchmark_repetitions=9
 //                                           --benchmark_report_aggregates_only=true
 #include "bench/SampleJournal.h"
-#include "viewer/core/JournalLoader.h"
-#include "viewer/core/JournalMerge.h"
-#include "viewer/core/JournalParser.h"
+#include "reading/JournalLoader.h"
+#include "reading/JournalMerge.h"
+#include "reading/JournalParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,14 +61,14 @@ void BM_ParseAndMerge(benchmark::State& state) {
         bytes += file.size();
     }
     for (auto _ : state) {
-        std::vector<std::vector<viewer::TJournalRow>> parsed;
-        std::vector<viewer::TMergeInput> inputs;
+        std::vector<std::vector<reading::TJournalRow>> parsed;
+        std::vector<reading::TMergeInput> inputs;
         parsed.reserve(files.size());
         for (std::size_t i = 0; i < files.size(); ++i) {
-            parsed.push_back(viewer::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
+            parsed.push_back(reading::ParseJournal(files[i], static_cast<std::uint32_t>(i)));
             inputs.push_back({files[i], &parsed.back()});
         }
-        const viewer::TMergeResult rows = viewer::MergeJournals(inputs);
+        const reading::TMergeResult rows = reading::MergeJournals(inputs);
         benchmark::DoNotOptimize(rows.Rows.data());
         if (rows.Rows.size() != kAttempts) {
             state.SkipWithError("wrong number of rows");
@@ -176,7 +176,7 @@ TJournalFolder& Folder() {
 void BM_FolderFirstRead(benchmark::State& state) {
     const TJournalFolder& folder = Folder();
     for (auto _ : state) {
-        viewer::TJournalCollection journals({folder.Path()});
+        reading::TJournalCollection journals({folder.Path()});
         journals.Refresh();
         if (journals.Set().Sources.size() != kFolderJournals) {
             state.SkipWithError("not every journal was read");
@@ -188,7 +188,7 @@ void BM_FolderFirstRead(benchmark::State& state) {
 // Reading the folder again after one attempt was appended to one of its journals.
 void BM_FolderRefreshAfterAppend(benchmark::State& state) {
     TJournalFolder& folder = Folder();
-    viewer::TJournalCollection journals({folder.Path()});
+    reading::TJournalCollection journals({folder.Path()});
     journals.Refresh();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -197,7 +197,7 @@ void BM_FolderRefreshAfterAppend(benchmark::State& state) {
         folder.Append(next);
         next += 7919;
         state.ResumeTiming();
-        const viewer::TJournalCollection::TRefresh refresh = journals.Refresh();
+        const reading::TJournalCollection::TRefresh refresh = journals.Refresh();
         if (!refresh.Changed || journals.Set().RowCount() != rowsBefore + 1) {
             state.SkipWithError("the appended attempt was not read");
         }

@@ -21,12 +21,12 @@
 // size before the window was made, so it holds what reading, merging and showing the file take.
 #include "bench/SampleJournal.h"
 #include "journal/AttemptRecord.h"
+#include "reading/GradeSheet.h"
+#include "reading/QuestionStatistics.h"
 #include "text/Windows1251.h"
-#include "viewer/core/GradeSheet.h"
-#include "viewer/core/QuestionStatistics.h"
-#include "viewer/ui/AttemptTableModel.h"
-#include "viewer/ui/JournalExport.h"
-#include "viewer/ui/JournalWindow.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/JournalExport.h"
+#include "viewer/JournalWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -330,7 +330,7 @@ int Reports(int runs) {
         at = next;
     }
     const std::string path = TempJournal(bytes);
-    const viewer::TJournalSet set = viewer::LoadJournals({path});
+    const reading::TJournalSet set = reading::LoadJournals({path});
     std::vector<int> rows(set.RowCount());
     std::iota(rows.begin(), rows.end(), 0);
     std::vector<double> sheet;
@@ -339,11 +339,11 @@ int Reports(int runs) {
     std::size_t told = 0;
     for (int run = 0; run < runs; ++run) {
         Clock::time_point started = Clock::now();
-        students = viewer::BuildGradeSheet(set, rows).Students.size();
+        students = reading::BuildGradeSheet(set, rows).Students.size();
         sheet.push_back(MillisecondsSince(started));
         started = Clock::now();
-        const viewer::TQuestionStatistics statistics =
-            viewer::BuildQuestionStatistics(set, rows, nullptr);
+        const reading::TQuestionStatistics statistics =
+            reading::BuildQuestionStatistics(set, rows, nullptr);
         questions.push_back(MillisecondsSince(started));
         told = statistics.Crosswords.empty() ? 0 : statistics.Crosswords[0].Attempts;
     }

@@ -3,7 +3,7 @@
 # tree, which the library hands to what links it. An include of a layer that is not linked (a
 # layer above, or beside) does not compile.
 #
-# crossword_layer(TARGET FOLDER) gives TARGET the view of FOLDER ("journal", "maker/ui").
+# crossword_layer(TARGET FOLDER) gives TARGET the view of FOLDER ("journal", "maker/core").
 function(crossword_layer target folder)
     set(view ${CMAKE_BINARY_DIR}/layers/${target})
     # Made anew: a view left by an older layout may hold a link where a folder now goes. The
@@ -18,7 +18,7 @@ function(crossword_layer target folder)
 endfunction()
 
 # Writes the folder of every layer with the folders of the layers it links directly, one line each
-# ("viewer/ui: toolkit viewer/core"), for tests/layers/CheckArchitecture.cmake.
+# ("viewer: reading toolkit"), for tests/layers/CheckArchitecture.cmake.
 function(crossword_write_layers file)
     get_property(layers GLOBAL PROPERTY CROSSWORD_LAYERS)
     set(folders)

@@ -1,5 +1,5 @@
-#include "maker/ui/MakerCommand.h"
-#include "maker/ui/MakerWindow.h"
+#include "maker/MakerCommand.h"
+#include "maker/MakerWindow.h"
 #include "toolkit/ConsoleOutput.h"
 #include "toolkit/QtCompat.h"
 #include "toolkit/Translations.h"

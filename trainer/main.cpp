@@ -6,7 +6,7 @@
 #include "toolkit/QtCompat.h"
 #include "toolkit/SystemPaths.h"
 #include "toolkit/Translations.h"
-#include "trainer/ui/CrosswordApplication.h"
+#include "trainer/CrosswordApplication.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "toolkit/QtCompat.h"
 #include "toolkit/SystemPaths.h"
 #include "toolkit/Translations.h"
-#include "viewer/ui/ExportCommand.h"
-#include "viewer/ui/JournalWindow.h"
+#include "viewer/ExportCommand.h"
+#include "viewer/JournalWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -77,7 +77,7 @@ read_crossword_file() { # FILE
     entries=("${lines[@]:2}")
 }
 
-# As trainer/ui/GridBoard.h states it: the board stands right of the 385 px left box, above the 19 px
+# As trainer/GridBoard.h states it: the board stands right of the 385 px left box, above the 19 px
 # status bar; its inner area leaves 2 px at the sides and bottom and 7 px at the top; the squares
 # are as large as fit rows by columns of them, 20 to 40 px, and the grid is centred in the inner
 # area. Grid cell (row, column), counted from 0 here, lies at (column * cell, row * cell).

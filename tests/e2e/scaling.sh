@@ -87,7 +87,7 @@ expect_inside "$help" help
 click_in "$registration" 150 261 # the strip of the registration window below the help window
 expect_above "$help" "$registration" "the help window"
 click_in "$help" 165 244 # Закрыть
-control_centre trainer/ui/loadFRM.cpp Panel1
+control_centre trainer/loadFRM.cpp Panel1
 click_in "$registration" "$centre_x" "$centre_y" # НАЧАТЬ
 
 crossword=$(wait_for_window "Кроcсворд")

@@ -65,7 +65,7 @@ click() { # X Y
 
 # Fields and buttons, by where they stand: the registration window where its source places it
 # (without a window manager, its client area stands there).
-form_placement trainer/ui/loadFRM.cpp
+form_placement trainer/loadFRM.cpp
 registration_x=$form_left registration_y=$form_top
 board_x=$((1 + 385)) board_y=1
 
@@ -114,14 +114,14 @@ fill_field() { # X Y TEXT [SHOWN]
 type_identity() { # SURNAME NAME PATRONYMIC GROUP
     local field
     for field in Edit1 Edit2 Edit3 Edit4; do
-        control_centre trainer/ui/loadFRM.cpp "$field"
+        control_centre trainer/loadFRM.cpp "$field"
         fill_field $((registration_x + centre_x)) $((registration_y + centre_y)) "$1"
         shift
     done
 }
 
 press_start() { # НАЧАТЬ
-    control_centre trainer/ui/loadFRM.cpp Panel1
+    control_centre trainer/loadFRM.cpp Panel1
     click $((registration_x + centre_x)) $((registration_y + centre_y))
 }
 

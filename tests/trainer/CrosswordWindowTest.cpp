@@ -4,10 +4,10 @@
 #include "toolkit/EtchedLine.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Memo.h"
-#include "trainer/ui/HelpTw.h"
-#include "trainer/ui/JpegImage.h"
-#include "trainer/ui/PrimFRM.h"
-#include "trainer/ui/Rezult.h"
+#include "trainer/HelpTw.h"
+#include "trainer/JpegImage.h"
+#include "trainer/PrimFRM.h"
+#include "trainer/Rezult.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -47,7 +47,7 @@ const std::map<int, const char*> kWordOf = {
     {10, "Label3"}, {8, "Label43"}, {2, "Label146"}, {4, "Label147"}, {6, "Label148"}};
 
 QByteArray BoardPicture() {
-    QFile file(CROSSWORD_SOURCE_DIR "/trainer/assets/board.jpg");
+    QFile file(CROSSWORD_SOURCE_DIR "/assets/board.jpg");
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -5,7 +5,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTestSupport.h"
 #include "toolkit/Memo.h"
-#include "trainer/ui/PrimFRM.h"
+#include "trainer/PrimFRM.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>

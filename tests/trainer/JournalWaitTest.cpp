@@ -2,9 +2,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiTestSupport.h"
 #include "toolkit/Panel.h"
-#include "trainer/ui/CrosswordApplication.h"
-#include "trainer/ui/PrimFRM.h"
-#include "trainer/ui/loadFRM.h"
+#include "trainer/CrosswordApplication.h"
+#include "trainer/PrimFRM.h"
+#include "trainer/loadFRM.h"
 
 #include <QCursor>
 #include <QTest>

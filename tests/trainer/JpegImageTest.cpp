@@ -1,6 +1,6 @@
 // The trainer's picture decoder: the board's picture, nothing, not a picture, a picture cut
 // short, a scrambled one.
-#include "trainer/ui/JpegImage.h"
+#include "trainer/JpegImage.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,7 +9,7 @@
 namespace {
 
 TEST(JpegImage, PicturesDecodeAndBrokenOnesGiveNoImage) {
-    QFile file(CROSSWORD_SOURCE_DIR "/trainer/assets/board.jpg");
+    QFile file(CROSSWORD_SOURCE_DIR "/assets/board.jpg");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray picture = file.readAll();
     const QImage image = trainer::DecodeJpeg(picture);

@@ -3,12 +3,12 @@
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"
-#include "trainer/ui/CrosswordApplication.h"
-#include "trainer/ui/HelpOne.h"
-#include "trainer/ui/HelpTw.h"
-#include "trainer/ui/PrimFRM.h"
-#include "trainer/ui/Rezult.h"
-#include "trainer/ui/loadFRM.h"
+#include "trainer/CrosswordApplication.h"
+#include "trainer/HelpOne.h"
+#include "trainer/HelpTw.h"
+#include "trainer/PrimFRM.h"
+#include "trainer/Rezult.h"
+#include "trainer/loadFRM.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

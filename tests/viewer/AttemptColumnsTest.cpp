@@ -1,5 +1,5 @@
-#include "viewer/ui/AttemptColumns.h"
-#include "viewer/ui/AttemptTableModel.h"
+#include "viewer/AttemptColumns.h"
+#include "viewer/AttemptTableModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // by cell, the command line without a display, the PDF.
 #include "bench/SampleJournal.h"
 #include "puzzle/CrosswordFile.h"
+#include "reading/JournalLoader.h"
 #include "text/Windows1251.h"
-#include "viewer/core/JournalLoader.h"
-#include "viewer/ui/AttemptFilterModel.h"
-#include "viewer/ui/AttemptTableModel.h"
-#include "viewer/ui/ExportCommand.h"
-#include "viewer/ui/JournalExport.h"
-#include "viewer/ui/JournalReport.h"
-#include "viewer/ui/XlsxWorkbook.h"
+#include "viewer/AttemptFilterModel.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/ExportCommand.h"
+#include "viewer/JournalExport.h"
+#include "viewer/JournalReport.h"
+#include "viewer/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFile>

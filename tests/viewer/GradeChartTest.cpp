@@ -1,6 +1,6 @@
 // The painted chart of grades (the Windows program's, where Qt Charts is missing), drawn offscreen
 // and measured in its pixels: one bar per grade present, left to right, heights in proportion.
-#include "viewer/ui/PaintedGradeChart.h"
+#include "viewer/PaintedGradeChart.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(PaintedGradeChart, TheHighestBarStaysBelowTheTitleAndAboveTheGradeLabels) {
 } // namespace
 
 #ifdef VIEWER_HAS_QT_CHARTS
-#include "viewer/ui/ChartsGradeChart.h"
+#include "viewer/ChartsGradeChart.h"
 
 #include <QApplication>
 #include <QChartView>

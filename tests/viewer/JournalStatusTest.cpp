@@ -1,12 +1,12 @@
-#include "viewer/ui/JournalStatus.h"
+#include "viewer/JournalStatus.h"
 
 #include <gtest/gtest.h>
 
 namespace viewer {
 namespace {
 
-TJournalSource Source(const std::string& path, std::size_t attempts, std::size_t stray) {
-    TJournalSource source;
+reading::TJournalSource Source(const std::string& path, std::size_t attempts, std::size_t stray) {
+    reading::TJournalSource source;
     source.Path = path;
     source.Attempts = attempts;
     source.StrayLines = stray;
@@ -14,9 +14,9 @@ TJournalSource Source(const std::string& path, std::size_t attempts, std::size_t
 }
 
 TEST(JournalStatus, NamesEachFileAndCountsThemAll) {
-    TJournalSet journals;
+    reading::TJournalSet journals;
     journals.Sources.push_back(Source("/class/PC01/Reestr.dat", 3, 0));
-    TJournalSource growing = Source("/class/PC02/<Reestr>.dat", 2, 1);
+    reading::TJournalSource growing = Source("/class/PC02/<Reestr>.dat", 2, 1);
     growing.HeldBack = true;
     growing.Encoding.Utf8Lines = 4;
     journals.Sources.push_back(growing);
@@ -33,9 +33,9 @@ TEST(JournalStatus, NamesEachFileAndCountsThemAll) {
 }
 
 TEST(JournalStatus, SaysWhichFilesWereNotRead) {
-    TJournalSet journals;
+    reading::TJournalSet journals;
     journals.Sources.push_back(Source("/class/Reestr.dat", 1, 0));
-    TJournalSource missing = Source("/class/Reestr-PC09.dat", 0, 0);
+    reading::TJournalSource missing = Source("/class/Reestr-PC09.dat", 0, 0);
     missing.ErrorText = "No such file <or> directory";
     journals.Sources.push_back(missing);
 
@@ -49,7 +49,7 @@ TEST(JournalStatus, SaysWhichFilesWereNotRead) {
 }
 
 TEST(JournalStatus, TellsHowToOpenWhenNothingIsOpen) {
-    const TJournalStatus status = TJournalStatus::Of(TJournalSet{});
+    const TJournalStatus status = TJournalStatus::Of(reading::TJournalSet{});
     EXPECT_EQ(status.Line.toStdString(), "Журналы не открыты: Файл - Открыть журналы...");
     EXPECT_TRUE(status.FilesHtml.isEmpty());
     EXPECT_FALSE(status.Problems);

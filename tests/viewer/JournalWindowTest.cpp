@@ -1,20 +1,20 @@
 // The viewer's window on the offscreen platform, driven as a teacher does: two journals open,
 // a group chosen, a surname typed, a column header clicked; and a journal that grows while the
 // window is open.
-#include "viewer/ui/JournalWindow.h"
+#include "viewer/JournalWindow.h"
 #include "bench/SampleJournal.h"
 #include "journal/RegisterJournal.h"
 #include "puzzle/Attempt.h"
 #include "puzzle/CrosswordFile.h"
 #include "puzzle/ResultSummary.h"
+#include "reading/TextOrder.h"
 #include "tests/support/UiTestSupport.h"
 #include "text/Windows1251.h"
-#include "viewer/core/TextOrder.h"
-#include "viewer/ui/AttemptFilterModel.h"
-#include "viewer/ui/AttemptTableModel.h"
-#include "viewer/ui/GradeChart.h"
-#include "viewer/ui/GradeSheetDialog.h"
-#include "viewer/ui/ReportDialog.h"
+#include "viewer/AttemptFilterModel.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/GradeChart.h"
+#include "viewer/GradeSheetDialog.h"
+#include "viewer/ReportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -420,11 +420,11 @@ TEST(JournalWindow, AHundredThousandAttemptsOpenAndClose) {
 bool InOrderOf(const TJournalWindow& window, int column, Qt::SortOrder order) {
     const std::vector<int> rows = window.SelectedRows();
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        const viewer::TRowTexts a = window.Table().Texts(rows[i - 1]);
-        const viewer::TRowTexts b = window.Table().Texts(rows[i]);
+        const reading::TRowTexts a = window.Table().Texts(rows[i - 1]);
+        const reading::TRowTexts b = window.Table().Texts(rows[i]);
         const int compared =
             column == TAttemptTableModel::SurnameColumn
-                ? viewer::CompareText(a.Surname, b.Surname)
+                ? reading::CompareText(a.Surname, b.Surname)
                 : window.Table().Row(rows[i - 1]).Grade - window.Table().Row(rows[i]).Grade;
         if (order == Qt::AscendingOrder ? compared > 0 : compared < 0) {
             return false;

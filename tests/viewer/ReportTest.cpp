@@ -1,9 +1,9 @@
 // What the viewer hands out, read back as its readers read it: the Excel file made on a Russian
 // computer, the PDF as a PDF reader lays it out, an export that fails.
 #include "tests/viewer/ViewerTestSupport.h"
-#include "viewer/ui/AttemptFilterModel.h"
-#include "viewer/ui/AttemptTableModel.h"
-#include "viewer/ui/JournalReport.h"
+#include "viewer/AttemptFilterModel.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/JournalReport.h"
 
 #include <QFile>
 #include <QImage>

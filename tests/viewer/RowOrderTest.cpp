@@ -1,11 +1,11 @@
 // The order of the teacher's table by each column, worked out from packed keys, against a plain
 // comparison of the rows' values: texts that share their first eight letters, Ё, any case,
 // values left unknown, equal values and files named alike.
-#include "viewer/ui/RowOrder.h"
+#include "viewer/RowOrder.h"
 
+#include "reading/TextOrder.h"
 #include "text/Windows1251.h"
-#include "viewer/core/TextOrder.h"
-#include "viewer/ui/AttemptTableModel.h"
+#include "viewer/AttemptTableModel.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -41,9 +41,9 @@ struct TValue {
     long long Then = 0;
 };
 
-TValue ValueOf(const viewer::TJournalSet& journals, std::size_t i, int column) {
-    const viewer::TJournalRow& row = journals.Row(i);
-    const viewer::TRowTexts texts = journals.Texts(i);
+TValue ValueOf(const reading::TJournalSet& journals, std::size_t i, int column) {
+    const reading::TJournalRow& row = journals.Row(i);
+    const reading::TRowTexts texts = journals.Texts(i);
     const long long moment = static_cast<long long>(row.Date.DayNumber()) * 86400 + row.SortSecond;
     const auto number = [](int value) { return TValue{value >= 0, {}, value, 0}; };
     switch (column) {
@@ -94,7 +94,7 @@ TValue ValueOf(const viewer::TJournalSet& journals, std::size_t i, int column) {
 int Compare(const TValue& a, const TValue& b, bool names) {
     // Names of files, crosswords and computers were lowered by Qt; journal texts are compared
     // as the teacher reads them.
-    const int text = names ? a.Text.compare(b.Text) : viewer::CompareText(a.Text, b.Text);
+    const int text = names ? a.Text.compare(b.Text) : reading::CompareText(a.Text, b.Text);
     if (text != 0) {
         return text;
     }
@@ -125,7 +125,7 @@ TEST(RowOrder, EveryColumnInBothOrdersAsAPlainComparisonHasIt) {
                      " \r\nЕлкина Вера\r\n");
     TAttemptTableModel table;
     table.Open({journals});
-    const viewer::TJournalSet& set = table.Journals();
+    const reading::TJournalSet& set = table.Journals();
     ASSERT_GE(set.RowCount(), 9u);
 
     for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {

@@ -5,10 +5,10 @@
 #include "tests/support/UiTestSupport.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "toolkit/Translations.h"
-#include "viewer/ui/AttemptFilterModel.h"
-#include "viewer/ui/AttemptTableModel.h"
-#include "viewer/ui/JournalExport.h"
-#include "viewer/ui/JournalWindow.h"
+#include "viewer/AttemptFilterModel.h"
+#include "viewer/AttemptTableModel.h"
+#include "viewer/JournalExport.h"
+#include "viewer/JournalWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

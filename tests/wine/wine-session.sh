@@ -121,7 +121,7 @@ register_student() {
         sleep 0.1
     done
     sleep 0.5
-    local form=trainer/ui/loadFRM.cpp values=("Тестов" "Тест" "Тестович") i
+    local form=trainer/loadFRM.cpp values=("Тестов" "Тест" "Тестович") i
     form_placement "$form"
     client_origin "$registration" "$form_width" "$form_height"
     for i in 1 2 3; do
