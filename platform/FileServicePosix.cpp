@@ -241,6 +241,60 @@ TFileStamp RegularFileStamp(const std::string& path) {
     return stamp;
 }
 
+namespace {
+
+// The file's last byte, none when it is empty; 0, or errno when it cannot be read.
+int ReadLastByte(int fd, off_t size, std::string& last) {
+    if (size == 0) {
+        return 0;
+    }
+    char byte = 0;
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, &byte, 1, size - 1);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        return errno;
+    }
+    last.assign(&byte, static_cast<std::size_t>(got));
+    return 0;
+}
+
+// Appends the bytes and makes them durable; a part that went in before a failure is taken back
+// while it is still the end of the file.
+TFileWriteResult WriteAppended(int fd, const std::string& bytes) {
+    TFileWriteResult result;
+    struct stat info {};
+    const TFileSizeSignalHeld held;
+    // One write, so that lines another program appends meanwhile stay whole beside ours.
+    ssize_t n = -1;
+    do {
+        n = ::write(fd, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    int code = n < 0 ? errno : 0;
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
+    if (n >= 0 && static_cast<std::size_t>(n) == bytes.size() && ::fsync(fd) != 0) {
+        code = errno;
+    }
+    if (n < 0 || static_cast<std::size_t>(n) != bytes.size() || code != 0) {
+        // Take back whatever part went in, while it is still the end of the file.
+        bool takenBack = n <= 0;
+        if (n > 0 && end >= n && ::fstat(fd, &info) == 0 && info.st_size == end &&
+            ::ftruncate(fd, end - n) == 0) {
+            ::fsync(fd);
+            takenBack = true;
+        }
+        result = Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ENOSPC);
+        result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
+        result.bytesStay = !takenBack && static_cast<std::size_t>(n) == bytes.size();
+        return result;
+    }
+    return result;
+}
+
+} // namespace
+
 TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
                               const TAppendHook& hook) {
     struct stat info {};
@@ -264,48 +318,17 @@ TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytes
     if (const int refusal = RefusalOf(info)) {
         return Refusal(refusal);
     }
-    char last = 0;
-    ssize_t got = 0;
-    if (info.st_size > 0) {
-        do {
-            got = ::pread(file.get(), &last, 1, info.st_size - 1);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            return Failure(TWriteStatus::CannotCreate, errno);
-        }
+    std::string last;
+    if (const int code = ReadLastByte(file.get(), info.st_size, last)) {
+        return Failure(TWriteStatus::CannotCreate, code);
     }
-    const std::string bytes = bytesAfter(std::string_view(&last, static_cast<std::size_t>(got)));
+    const std::string bytes = bytesAfter(last);
     if (hook) {
         hook(TAppendStep::BeforeWrite);
     }
-
-    TFileWriteResult result;
-    {
-        const TFileSizeSignalHeld held;
-        // One write, so that lines another program appends meanwhile stay whole beside ours.
-        ssize_t n = -1;
-        do {
-            n = ::write(file.get(), bytes.data(), bytes.size());
-        } while (n < 0 && errno == EINTR);
-        int code = n < 0 ? errno : 0;
-        const off_t end = ::lseek(file.get(), 0, SEEK_CUR);
-        result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
-        if (n >= 0 && static_cast<std::size_t>(n) == bytes.size() && ::fsync(file.get()) != 0) {
-            code = errno;
-        }
-        if (n < 0 || static_cast<std::size_t>(n) != bytes.size() || code != 0) {
-            // Take back whatever part went in, while it is still the end of the file.
-            bool takenBack = n <= 0;
-            if (n > 0 && end >= n && ::fstat(file.get(), &info) == 0 && info.st_size == end &&
-                ::ftruncate(file.get(), end - n) == 0) {
-                ::fsync(file.get());
-                takenBack = true;
-            }
-            result = Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ENOSPC);
-            result.offset = n > 0 && end >= n ? static_cast<std::uint64_t>(end - n) : 0;
-            result.bytesStay = !takenBack && static_cast<std::size_t>(n) == bytes.size();
-            return result;
-        }
+    TFileWriteResult result = WriteAppended(file.get(), bytes);
+    if (result.status != TWriteStatus::Written) {
+        return result;
     }
     if (hook) {
         hook(TAppendStep::AfterSync);

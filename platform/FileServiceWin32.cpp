@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <windows.h>
 
@@ -197,6 +198,49 @@ TFileWriteResult CreateEmptyFile(const std::string& path) {
     return TFileWriteResult{TWriteStatus::Written, {}, StampOf(file.get())};
 }
 
+namespace {
+
+// The file's last byte, none when it is empty; false when it cannot be read.
+bool ReadLastByte(HANDLE file, LARGE_INTEGER size, std::string& last) {
+    if (size.QuadPart == 0) {
+        return true;
+    }
+    char byte = 0;
+    DWORD got = 0;
+    LARGE_INTEGER before{};
+    before.QuadPart = size.QuadPart - 1;
+    if (!::SetFilePointerEx(file, before, nullptr, FILE_BEGIN) ||
+        !::ReadFile(file, &byte, 1, &got, nullptr)) {
+        return false;
+    }
+    last.assign(&byte, got);
+    return true;
+}
+
+// Writes the bytes at `end` and makes them durable; on a failure, what went in is taken back
+// and the failure told.
+std::optional<TFileWriteResult> WriteAppended(HANDLE file, LARGE_INTEGER end,
+                                              const std::string& bytes) {
+    DWORD n = 0;
+    const bool written =
+        ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
+        n == bytes.size() && ::FlushFileBuffers(file);
+    if (written) {
+        return std::nullopt;
+    }
+    const DWORD code = ::GetLastError();
+    const bool takenBack =
+        n == 0 || (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file));
+    TFileWriteResult failed =
+        Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_DISK_FULL);
+    failed.offset = static_cast<std::uint64_t>(end.QuadPart);
+    failed.bytesStay = !takenBack && n == bytes.size();
+    return failed;
+}
+
+} // namespace
+
 TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytesAfter,
                               const TAppendHook& hook) {
     const std::wstring target = WideFromUtf8(path);
@@ -225,36 +269,16 @@ TFileWriteResult AppendToFile(const std::string& path, const TAppendBytes& bytes
     if (!::GetFileSizeEx(file.get(), &end)) {
         return Failure(TWriteStatus::CannotCreate, ::GetLastError());
     }
-    char last = 0;
-    DWORD got = 0;
-    if (end.QuadPart > 0) {
-        LARGE_INTEGER before{};
-        before.QuadPart = end.QuadPart - 1;
-        if (!::SetFilePointerEx(file.get(), before, nullptr, FILE_BEGIN) ||
-            !::ReadFile(file.get(), &last, 1, &got, nullptr)) {
-            return Failure(TWriteStatus::CannotCreate, ::GetLastError());
-        }
+    std::string last;
+    if (!ReadLastByte(file.get(), end, last)) {
+        return Failure(TWriteStatus::CannotCreate, ::GetLastError());
     }
-    const std::string bytes = bytesAfter(std::string_view(&last, got));
+    const std::string bytes = bytesAfter(last);
     if (hook) {
         hook(TAppendStep::BeforeWrite);
     }
-    DWORD n = 0;
-    const bool written =
-        ::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
-        ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
-        n == bytes.size() && ::FlushFileBuffers(file.get());
-    if (!written) {
-        const DWORD code = ::GetLastError();
-        // Take back whatever part went in.
-        const bool takenBack =
-            n == 0 || (::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) &&
-                       ::SetEndOfFile(file.get()));
-        TFileWriteResult failed =
-            Failure(TWriteStatus::WriteCutShort, code != 0 ? code : ERROR_DISK_FULL);
-        failed.offset = static_cast<std::uint64_t>(end.QuadPart);
-        failed.bytesStay = !takenBack && n == bytes.size();
-        return failed;
+    if (std::optional<TFileWriteResult> failed = WriteAppended(file.get(), end, bytes)) {
+        return *failed;
     }
     if (hook) {
         hook(TAppendStep::AfterSync);

@@ -335,6 +335,38 @@ bool TakeResultRecord(TJournalRow& row, TLineCursor& cursor, const record::TLabe
     return holdBack && read > 0 && allResultLines && look.AtEnd();
 }
 
+// At the end of the lines: a last line without its break is held back only where it may be a
+// record being written, a separator or a line after an unfinished attempt. Any other line is no
+// record's and is released, to be shown at once (true: read on).
+bool ReleaseLastLine(TLineCursor& cursor, const std::vector<TJournalRow>& rows,
+                     const record::TLabels& labels) {
+    const bool afterUnfinished =
+        !rows.empty() && rows.back().Kind == TRowKind::Attempt && !rows.back().Finished;
+    if (cursor.HeldBack() && !IsSeparator(cursor.Tail(), labels) && !afterUnfinished) {
+        cursor.ReleaseTail();
+        return true;
+    }
+    return false;
+}
+
+// A line that belongs to no attempt joins the run of such lines just before it, or starts one.
+void AddStrayLine(const TLine& line, TParsePoint here, const TParseOptions& options,
+                  bool& strayRunOpen, TParseOutcome& outcome, std::vector<TJournalRow>& rows) {
+    if (strayRunOpen && !rows.empty()) {
+        TJournalRow& run = rows.back();
+        run.LineCount = line.Number - run.LineNumber + 1;
+        return;
+    }
+    here.Row = static_cast<std::uint32_t>(rows.size());
+    outcome.Resume = here;
+    TJournalRow& row = rows.emplace_back();
+    row.Kind = TRowKind::StrayLines;
+    row.Source = options.Source;
+    row.LineNumber = line.Number;
+    row.StudentLine = {line.Offset, line.Length};
+    strayRunOpen = true;
+}
+
 } // namespace
 
 TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
@@ -349,13 +381,7 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
         TParsePoint here = cursor.Point();
         TLine line;
         if (!cursor.Next(line)) {
-            // A last line without its break is held back only where it may be a record being
-            // written: a separator, or a line after an unfinished attempt. Any other line is
-            // no record's and is shown at once.
-            const bool afterUnfinished =
-                !rows.empty() && rows.back().Kind == TRowKind::Attempt && !rows.back().Finished;
-            if (cursor.HeldBack() && !IsSeparator(cursor.Tail(), labels) && !afterUnfinished) {
-                cursor.ReleaseTail();
+            if (ReleaseLastLine(cursor, rows, labels)) {
                 continue;
             }
             break;
@@ -395,19 +421,7 @@ TParseOutcome ParseJournalInto(std::string_view bytes, const TParsePoint& from,
                 continue;
             }
         }
-        if (strayRunOpen && !rows.empty()) {
-            TJournalRow& run = rows.back();
-            run.LineCount = line.Number - run.LineNumber + 1;
-            continue;
-        }
-        here.Row = static_cast<std::uint32_t>(rows.size());
-        outcome.Resume = here;
-        TJournalRow& row = rows.emplace_back();
-        row.Kind = TRowKind::StrayLines;
-        row.Source = options.Source;
-        row.LineNumber = line.Number;
-        row.StudentLine = {line.Offset, line.Length};
-        strayRunOpen = true;
+        AddStrayLine(line, here, options, strayRunOpen, outcome, rows);
     }
     outcome.HeldBack = cursor.HeldBack();
     return outcome;

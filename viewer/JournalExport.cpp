@@ -105,6 +105,42 @@ void WriteCsv(const QString& path, const TAttemptTableModel& model, const std::v
     SaveWhole(path, CsvBytes(model, rows));
 }
 
+// The sheet of the totals: attempts, finished, the average grade, and each grade's count.
+void AddSummarySheet(TXlsxWorkbook& book, const TSelectionSummary& summary) {
+    using TStyle = TXlsxWorkbook::TStyle;
+    TXlsxWorkbook::TSheetLook totals;
+    totals.Widths = {{0, 0, 18}};
+    totals.HeaderRow = false;
+    book.BeginSheet("Сводка", totals);
+    const auto pair = [&](const char* label, double value, TStyle style) {
+        book.BeginRow();
+        book.Text(0, label);
+        book.Number(1, value, style);
+    };
+    pair("Попыток", summary.Attempts, TStyle::None);
+    pair("Завершено", summary.Finished, TStyle::None);
+    if (summary.Graded > 0) {
+        double sum = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            sum += summary.GradeCounts[i] * static_cast<double>(i + 2);
+        }
+        pair("Средняя оценка", sum / summary.Graded, TStyle::TwoDecimals);
+    } else {
+        book.BeginRow();
+        book.Text(0, "Средняя оценка");
+    }
+    book.BeginRow();
+    book.BeginRow();
+    book.Text(0, "Оценка", TStyle::Bold);
+    book.Text(1, "Попыток", TStyle::Bold);
+    for (std::size_t i = 0; i < 4; ++i) {
+        book.BeginRow();
+        book.Number(0, static_cast<double>(i + 2));
+        book.Number(1, summary.GradeCounts[i]);
+    }
+    book.EndSheet();
+}
+
 void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::vector<int>& rows,
                int attemptsPerSheet) {
     using TStyle = TXlsxWorkbook::TStyle;
@@ -151,39 +187,7 @@ void WriteXlsx(const QString& path, const TAttemptTableModel& model, const std::
         }
     }
     book.EndSheet();
-
-    const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
-    TXlsxWorkbook::TSheetLook totals;
-    totals.Widths = {{0, 0, 18}};
-    totals.HeaderRow = false;
-    book.BeginSheet("Сводка", totals);
-    const auto pair = [&](const char* label, double value, TStyle style) {
-        book.BeginRow();
-        book.Text(0, label);
-        book.Number(1, value, style);
-    };
-    pair("Попыток", summary.Attempts, TStyle::None);
-    pair("Завершено", summary.Finished, TStyle::None);
-    if (summary.Graded > 0) {
-        double sum = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            sum += summary.GradeCounts[i] * static_cast<double>(i + 2);
-        }
-        pair("Средняя оценка", sum / summary.Graded, TStyle::TwoDecimals);
-    } else {
-        book.BeginRow();
-        book.Text(0, "Средняя оценка");
-    }
-    book.BeginRow();
-    book.BeginRow();
-    book.Text(0, "Оценка", TStyle::Bold);
-    book.Text(1, "Попыток", TStyle::Bold);
-    for (std::size_t i = 0; i < 4; ++i) {
-        book.BeginRow();
-        book.Number(0, static_cast<double>(i + 2));
-        book.Number(1, summary.GradeCounts[i]);
-    }
-    book.EndSheet();
+    AddSummarySheet(book, TSelectionSummary::Of(model.Journals(), rows));
     SaveBook(path, book);
 }
 

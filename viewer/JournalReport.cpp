@@ -22,16 +22,12 @@
 
 namespace viewer {
 
-std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
-                                           const std::vector<int>& rows, const QImage& chart,
-                                           const QString& filter, double pageWidth) {
-    const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
+namespace {
 
-    QString html = QStringLiteral("<h2>Журнал результатов кроссворда</h2>");
-    // Each journal by its name, its folder beside it; a whole classroom's folder is summed up.
+// Each journal by its name, its folder beside it; a whole classroom's folder is summed up.
+QString JournalList(const std::vector<reading::TJournalSource>& sources) {
     constexpr std::size_t kListedFiles = 12;
     QStringList files;
-    const std::vector<reading::TJournalSource>& sources = model.Journals().Sources;
     for (std::size_t i = 0; i < sources.size() && i < kListedFiles; ++i) {
         const QFileInfo file(toolkit::ScreenPath(sources[i].Path));
         files << QStringLiteral("%1 (%2)").arg(
@@ -40,8 +36,41 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
     if (sources.size() > kListedFiles) {
         files << QStringLiteral("и ещё %1").arg(sources.size() - kListedFiles);
     }
+    return files.join(QStringLiteral("; "));
+}
+
+// The rows as the table shows them.
+QString RowsTable(const TAttemptTableModel& model, const std::vector<int>& rows) {
+    QString html;
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+                           "style=\"border-collapse: collapse; font-size: 7pt\"><thead><tr>");
+    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+        html += QStringLiteral("<th>") + TAttemptTableModel::ColumnTitle(column).toHtmlEscaped() +
+                QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr></thead>");
+    for (int row : rows) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
+            html += QStringLiteral("<td>") + model.CellText(row, column).toHtmlEscaped() +
+                    QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
+                                           const std::vector<int>& rows, const QImage& chart,
+                                           const QString& filter, double pageWidth) {
+    const TSelectionSummary summary = TSelectionSummary::Of(model.Journals(), rows);
+
+    QString html = QStringLiteral("<h2>Журнал результатов кроссворда</h2>");
     html += QStringLiteral("<p><b>Журналы:</b> %1<br><b>Отбор:</b> %2<br><b>Напечатано:</b> %3</p>")
-                .arg(files.join(QStringLiteral("; ")),
+                .arg(JournalList(model.Journals().Sources),
                      filter.isEmpty() ? QStringLiteral("все попытки") : filter.toHtmlEscaped(),
                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 
@@ -60,22 +89,7 @@ std::unique_ptr<QTextDocument> BuildReport(const TAttemptTableModel& model,
                 .arg(chartWidth)
                 .arg(chartHeight);
 
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-                           "style=\"border-collapse: collapse; font-size: 7pt\"><thead><tr>");
-    for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-        html += QStringLiteral("<th>") + TAttemptTableModel::ColumnTitle(column).toHtmlEscaped() +
-                QStringLiteral("</th>");
-    }
-    html += QStringLiteral("</tr></thead>");
-    for (int row : rows) {
-        html += QStringLiteral("<tr>");
-        for (int column = 0; column < TAttemptTableModel::ColumnCount; ++column) {
-            html += QStringLiteral("<td>") + model.CellText(row, column).toHtmlEscaped() +
-                    QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
+    html += RowsTable(model, rows);
 
     auto document = std::make_unique<QTextDocument>();
     QFont font = document->defaultFont();

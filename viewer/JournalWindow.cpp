@@ -86,7 +86,42 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(BuildFilterBar());
+    BuildTable();
+    splitter_ = new QSplitter(Qt::Vertical);
+    splitter_->addWidget(view_);
+    QWidget* below = BuildSummaryPane();
+    splitter_->addWidget(below);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setSizes({440, 230});
+    // In a short window the summary and the chart give way to the table.
+    below->setMinimumHeight(1);
+    splitter_->installEventFilter(this);
+    layout->addWidget(splitter_, 1);
+    setCentralWidget(central);
 
+    BuildStatusBar();
+    BuildMenus();
+
+    connect(table_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { scrolledBeforeReading_ = view_->verticalScrollBar()->value(); });
+    // One new selection is one reset: the summary and the chart are counted once for it.
+    connect(selection_, &QAbstractItemModel::modelReset, this, &TJournalWindow::UpdateSummary);
+
+    reloadTimer_.setSingleShot(true);
+    reloadTimer_.setInterval(200);
+    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Refresh(); }));
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { reloadTimer_.start(); });
+
+    toolkit::FitToWorkArea(this, QSize(1270, 720));
+    ReadInBackground(paths);
+}
+
+TJournalWindow::~TJournalWindow() = default;
+
+void TJournalWindow::BuildTable() {
     view_ = new QTableView;
     view_->setObjectName(QStringLiteral("attemptTable"));
     view_->setAccessibleName(QStringLiteral("Попытки"));
@@ -105,7 +140,9 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     // Ctrl+C copies whole rows, not the one cell the table would copy by itself.
     view_->installEventFilter(this);
     view_->horizontalHeader()->setStretchLastSection(true);
+}
 
+QWidget* TJournalWindow::BuildSummaryPane() {
     // Below the table: the summary of the selection and the chart of its grades.
     auto* below = new QWidget;
     auto* belowLayout = new QHBoxLayout(below);
@@ -127,19 +164,10 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
     summaryColumn->addWidget(files_, 1);
     belowLayout->addLayout(summaryColumn);
     belowLayout->addWidget(chart_, 1);
+    return below;
+}
 
-    splitter_ = new QSplitter(Qt::Vertical);
-    splitter_->addWidget(view_);
-    splitter_->addWidget(below);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 0);
-    splitter_->setSizes({440, 230});
-    // In a short window the summary and the chart give way to the table.
-    below->setMinimumHeight(1);
-    splitter_->installEventFilter(this);
-    layout->addWidget(splitter_, 1);
-    setCentralWidget(central);
-
+void TJournalWindow::BuildStatusBar() {
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
@@ -155,25 +183,7 @@ TJournalWindow::TJournalWindow(const std::vector<std::string>& paths, QWidget* p
         status_->setText(QStringLiteral("Чтение журналов…"));
         busy_->show();
     });
-    BuildMenus();
-
-    connect(table_, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { scrolledBeforeReading_ = view_->verticalScrollBar()->value(); });
-    // One new selection is one reset: the summary and the chart are counted once for it.
-    connect(selection_, &QAbstractItemModel::modelReset, this, &TJournalWindow::UpdateSummary);
-
-    reloadTimer_.setSingleShot(true);
-    reloadTimer_.setInterval(200);
-    connect(&reloadTimer_, &QTimer::timeout, this, toolkit::WithErrorBox([this] { Refresh(); }));
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this] { reloadTimer_.start(); });
-
-    toolkit::FitToWorkArea(this, QSize(1270, 720));
-    ReadInBackground(paths);
 }
-
-TJournalWindow::~TJournalWindow() = default;
 
 namespace {
 

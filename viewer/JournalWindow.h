@@ -79,6 +79,9 @@ class TJournalWindow : public QMainWindow {
     void BuildFileMenu();
     void BuildSortMenu();
     QWidget* BuildFilterBar();
+    void BuildTable();
+    QWidget* BuildSummaryPane();
+    void BuildStatusBar();
     // The check box and the two dates of the range, and what is wrong with the range.
     void AddDateFilter(QHBoxLayout* row);
     void ApplyFilters();

@@ -87,6 +87,59 @@ std::vector<TLayout> OtherPlaces(const std::vector<std::u32string>& answers, con
     return layouts;
 }
 
+namespace {
+
+// Where the word crosses most placed words (then the smallest box, then the squarest), if it fits
+// anywhere.
+std::optional<TPlacement> BestPlace(const TLayoutGrid& grid,
+                                    const std::vector<std::u32string>& answers,
+                                    const std::vector<TPlacement>& placed, int word) {
+    const std::u32string& letters = answers[word];
+    const int length = static_cast<int>(letters.size());
+    std::optional<std::tuple<int, int, int, TPlacement>> best; // -crossings, area, side
+    ForEachCrossing(answers, placed, letters, [&](int row, int column, TDirection direction) {
+        const int crossings = grid.Fit(letters, row, column, direction);
+        if (crossings < 0) {
+            return;
+        }
+        const int width = grid.WidthWith(length, row, column, direction);
+        const int height = grid.HeightWith(length, row, column, direction);
+        const auto key = std::make_tuple(-crossings, width * height, std::max(width, height),
+                                         TPlacement{word, row, column, direction});
+        if (!best || std::tie(std::get<0>(key), std::get<1>(key), std::get<2>(key)) <
+                         std::tie(std::get<0>(*best), std::get<1>(*best), std::get<2>(*best))) {
+            best = key;
+        }
+    });
+    if (!best) {
+        return std::nullopt;
+    }
+    return std::get<3>(*best);
+}
+
+// The kept words on the grid, moved by `offset`, in an order where each word crosses one placed
+// before it (which Arrange found to exist).
+std::vector<TPlacement> PlaceKept(TLayoutGrid& grid, const std::vector<std::u32string>& answers,
+                                  std::vector<TPlacement> pending, int offset) {
+    std::vector<TPlacement> placed;
+    while (!pending.empty()) {
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            const TPlacement placement{it->word, it->row + offset, it->column + offset,
+                                       it->direction};
+            const std::u32string& answer = answers[placement.word];
+            if (grid.Fit(answer, placement.row, placement.column, placement.direction) >= 0) {
+                grid.Place(answer, placement.row, placement.column, placement.direction);
+                placed.push_back(placement);
+                pending.erase(it);
+                break;
+            }
+        }
+    }
+    return placed;
+}
+
+} // namespace
+
 std::optional<TLayout> KeepLayout(const std::vector<std::u32string>& oldAnswers,
                                   const TLayout& oldLayout,
                                   const std::vector<std::u32string>& answers, int maxSide) {
@@ -106,21 +159,7 @@ std::optional<TLayout> KeepLayout(const std::vector<std::u32string>& oldAnswers,
     }
     TLayoutGrid grid(maxSide);
     const int offset = grid.Center() - maxSide;
-    std::vector<TPlacement> placed;
-    // In an order where each word crosses one placed before it, which Arrange found to exist.
-    for (std::vector<TPlacement> pending = kept; !pending.empty();) {
-        for (auto it = pending.begin(); it != pending.end(); ++it) {
-            const TPlacement placement{it->word, it->row + offset, it->column + offset,
-                                       it->direction};
-            const std::u32string& answer = answers[placement.word];
-            if (grid.Fit(answer, placement.row, placement.column, placement.direction) >= 0) {
-                grid.Place(answer, placement.row, placement.column, placement.direction);
-                placed.push_back(placement);
-                pending.erase(it);
-                break;
-            }
-        }
-    }
+    std::vector<TPlacement> placed = PlaceKept(grid, answers, kept, offset);
     // Longer words first: they find fewer places.
     std::vector<int> pending;
     for (int word = 0; word < static_cast<int>(answers.size()); ++word) {
@@ -134,33 +173,13 @@ std::optional<TLayout> KeepLayout(const std::vector<std::u32string>& oldAnswers,
     for (bool progress = true; progress;) {
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
-            const std::u32string& letters = answers[*it];
-            const int length = static_cast<int>(letters.size());
-            std::optional<std::tuple<int, int, int, TPlacement>> best; // -crossings, area, side
-            ForEachCrossing(
-                answers, placed, letters, [&](int row, int column, TDirection direction) {
-                    const int crossings = grid.Fit(letters, row, column, direction);
-                    if (crossings < 0) {
-                        return;
-                    }
-                    const int width = grid.WidthWith(length, row, column, direction);
-                    const int height = grid.HeightWith(length, row, column, direction);
-                    const auto key =
-                        std::make_tuple(-crossings, width * height, std::max(width, height),
-                                        TPlacement{*it, row, column, direction});
-                    if (!best ||
-                        std::tie(std::get<0>(key), std::get<1>(key), std::get<2>(key)) <
-                            std::tie(std::get<0>(*best), std::get<1>(*best), std::get<2>(*best))) {
-                        best = key;
-                    }
-                });
-            if (!best) {
+            const std::optional<TPlacement> place = BestPlace(grid, answers, placed, *it);
+            if (!place) {
                 ++it;
                 continue;
             }
-            const TPlacement& place = std::get<3>(*best);
-            grid.Place(letters, place.row, place.column, place.direction);
-            placed.push_back(place);
+            grid.Place(answers[*it], place->row, place->column, place->direction);
+            placed.push_back(*place);
             it = pending.erase(it);
             progress = true;
         }

@@ -212,13 +212,9 @@ class TLayoutSearch {
         crossingsOf_.pop_back();
     }
 
-    void Search() {
-        // The first descent of a restart always reaches a complete layout: the budget is larger
-        // than the number of words, and the clock is only looked at before a second branch.
-        if (stepsLeft_ <= 0) {
-            return;
-        }
-        --stepsLeft_;
+    // The unplaced word whose best place crosses most words, with fewest places on a tie; -1 when
+    // no word has a place.
+    int ChooseWord() {
         int chosen = -1;
         std::tuple<int, int, std::uint64_t> chosenKey{};
         for (int word = 0; word < static_cast<int>(answers_.size()); ++word) {
@@ -237,6 +233,17 @@ class TLayoutSearch {
                 chosenKey = key;
             }
         }
+        return chosen;
+    }
+
+    void Search() {
+        // The first descent of a restart always reaches a complete layout: the budget is larger
+        // than the number of words, and the clock is only looked at before a second branch.
+        if (stepsLeft_ <= 0) {
+            return;
+        }
+        --stepsLeft_;
+        const int chosen = ChooseWord();
         if (chosen < 0) {
             const TLayout layout =
                 grid_.LayoutOf(placed_, static_cast<int>(answers_.size()), crossings_);

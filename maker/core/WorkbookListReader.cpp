@@ -284,6 +284,28 @@ int ColumnOf(std::string_view reference) {
     return i == 0 ? -1 : column - 1;
 }
 
+// A row's or a shared string's number as the sheet writes it: digits, fewer than nine.
+bool IsSmallNumber(const std::string& text) {
+    return !text.empty() && text.size() < 9 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A cell's text by its type; none when it names a shared string that does not exist.
+std::optional<std::string> CellText(const std::string& type, const std::string& value,
+                                    const std::vector<std::string>& shared) {
+    if (type == "s") {
+        const std::size_t index = IsSmallNumber(value) ? std::stoul(value) : shared.size();
+        if (index >= shared.size()) {
+            return std::nullopt;
+        }
+        return shared[index];
+    }
+    if (type == "b") {
+        return value == "1" ? "ИСТИНА" : "ЛОЖЬ";
+    }
+    return value;
+}
+
 // The sheet's rows with the text of their first two columns; rows by their own numbers.
 std::optional<std::vector<TCellRow>> SheetRows(const std::string& sheet,
                                                const std::vector<std::string>& shared) {
@@ -300,12 +322,8 @@ std::optional<std::vector<TCellRow>> SheetRows(const std::string& sheet,
         if (name == "row") {
             const std::string number = Attribute(attributes, "r");
             const int previous = rows.empty() ? 0 : rows.back().line;
-            int line = previous + 1;
-            if (!number.empty() && number.size() < 9 &&
-                std::all_of(number.begin(), number.end(),
-                            [](char c) { return c >= '0' && c <= '9'; })) {
-                line = std::max(previous + 1, std::stoi(number));
-            }
+            const int line =
+                IsSmallNumber(number) ? std::max(previous + 1, std::stoi(number)) : previous + 1;
             rows.push_back(TCellRow{line, {}});
         } else if (name == "c" && !rows.empty()) {
             const std::string reference = Attribute(attributes, "r");
@@ -325,22 +343,13 @@ std::optional<std::vector<TCellRow>> SheetRows(const std::string& sheet,
         } else if (name == "rPh") {
             --phonetic;
         } else if (name == "c" && !rows.empty() && column >= 0 && column < kept) {
-            std::string text = value;
-            if (type == "s") {
-                const bool digits = !value.empty() && value.size() < 9 &&
-                                    std::all_of(value.begin(), value.end(),
-                                                [](char c) { return c >= '0' && c <= '9'; });
-                const std::size_t index = digits ? std::stoul(value) : shared.size();
-                badIndex = badIndex || index >= shared.size();
-                text = index < shared.size() ? shared[index] : std::string();
-            } else if (type == "b") {
-                text = value == "1" ? "ИСТИНА" : "ЛОЖЬ";
-            }
+            std::optional<std::string> text = CellText(type, value, shared);
+            badIndex = badIndex || !text;
             std::vector<std::string>& cells = rows.back().cells;
             if (static_cast<int>(cells.size()) <= column) {
                 cells.resize(static_cast<std::size_t>(column) + 1);
             }
-            cells[static_cast<std::size_t>(column)] = std::move(text);
+            cells[static_cast<std::size_t>(column)] = text.value_or(std::string());
         }
     };
     handlers.text = [&](std::string_view text) {
