@@ -95,16 +95,13 @@ std::optional<TPlacement> BestPlace(const TLayoutGrid& grid,
                                     const std::vector<std::u32string>& answers,
                                     const std::vector<TPlacement>& placed, int word) {
     const std::u32string& letters = answers[word];
-    const int length = static_cast<int>(letters.size());
     std::optional<std::tuple<int, int, int, TPlacement>> best; // -crossings, area, side
     ForEachCrossing(answers, placed, letters, [&](int row, int column, TDirection direction) {
-        const int crossings = grid.Fit(letters, row, column, direction);
-        if (crossings < 0) {
+        const auto fit = grid.FitWithBox(letters, row, column, direction);
+        if (!fit) {
             return;
         }
-        const int width = grid.WidthWith(length, row, column, direction);
-        const int height = grid.HeightWith(length, row, column, direction);
-        const auto key = std::make_tuple(-crossings, width * height, std::max(width, height),
+        const auto key = std::make_tuple(-fit->crossings, fit->Area(), fit->Side(),
                                          TPlacement{word, row, column, direction});
         if (!best || std::tie(std::get<0>(key), std::get<1>(key), std::get<2>(key)) <
                          std::tie(std::get<0>(*best), std::get<1>(*best), std::get<2>(*best))) {

@@ -21,6 +21,17 @@ char32_t TLayoutGrid::LetterAt(int row, int column) const {
     return Inside(row, column) ? cells_[row * size_ + column].letter : 0;
 }
 
+std::optional<TLayoutGrid::TFit> TLayoutGrid::FitWithBox(const std::u32string& word, int row,
+                                                         int column, TDirection direction) const {
+    const int crossings = Fit(word, row, column, direction);
+    if (crossings < 0) {
+        return std::nullopt;
+    }
+    const int length = static_cast<int>(word.size());
+    return TFit{crossings, WidthWith(length, row, column, direction),
+                HeightWith(length, row, column, direction)};
+}
+
 TLayout TLayoutGrid::LayoutOf(const std::vector<TPlacement>& placed, int wordCount,
                               int crossings) const {
     TLayout layout;

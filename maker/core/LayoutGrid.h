@@ -2,6 +2,7 @@
 
 #include "maker/core/Layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ class TLayoutGrid {
     // and after the last letter are empty; a letter of its own has no neighbour at its sides;
     // on a non-empty grid it crosses at least one word; the crossword stays within the limit.
     int Fit(const std::u32string& word, int row, int column, TDirection direction) const;
+
+    // Where a word fits: its crossings and the bounding box it would give.
+    struct TFit {
+        int crossings = 0;
+        int width = 0;
+        int height = 0;
+        int Area() const { return width * height; }
+        int Side() const { return width > height ? width : height; }
+    };
+    std::optional<TFit> FitWithBox(const std::u32string& word, int row, int column,
+                                   TDirection direction) const;
 
     // Places a word that fits; Remove undoes the last Place.
     void Place(const std::u32string& word, int row, int column, TDirection direction);

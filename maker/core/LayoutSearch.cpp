@@ -28,16 +28,11 @@ void FindCandidates(const TLayoutGrid& grid, const std::vector<std::u32string>& 
                     std::vector<TCandidate>& candidates) {
     candidates.clear();
     const std::u32string& letters = answers[word];
-    const int length = static_cast<int>(letters.size());
     ForEachCrossing(answers, placed, letters, [&](int row, int column, TDirection direction) {
-        const int crossings = grid.Fit(letters, row, column, direction);
-        if (crossings < 0) {
-            return;
+        if (const auto fit = grid.FitWithBox(letters, row, column, direction)) {
+            candidates.push_back(
+                TCandidate{row, column, direction, fit->crossings, fit->Area(), fit->Side(), 0});
         }
-        const int width = grid.WidthWith(length, row, column, direction);
-        const int height = grid.HeightWith(length, row, column, direction);
-        candidates.push_back(TCandidate{row, column, direction, crossings, width * height,
-                                        std::max(width, height), 0});
     });
     // A place that crosses two words is found twice.
     const auto where = [](const TCandidate& a) {
