@@ -33,6 +33,11 @@ wait_for() {
     return "$status"
 }
 
+# quietly COMMAND...: runs the command with its output left out (its errors shown).
+quietly() {
+    "$@" >/dev/null
+}
+
 check_format() {
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
