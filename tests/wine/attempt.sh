@@ -17,20 +17,21 @@ run_program "$exe"
 # differently from how Wine draws it.) A tool window, it keeps a taskbar button all the same.
 registration=$(wait_for_window "^ $")
 sleep 0.5
-client_origin "$registration" 307 264
-[ "$window_y" -eq 113 ] && [ "$window_x" -ge 188 ] && [ "$window_x" -le 192 ] ||
-    fail "the registration window stands at $window_x,$window_y instead of 192,113"
+form_origin "$registration" trainer/loadFRM.cpp
+[ "$window_y" -eq "$form_top" ] && [ "$window_x" -ge $((form_left - 4)) ] &&
+    [ "$window_x" -le "$form_left" ] ||
+    fail "the registration window stands at $window_x,$window_y instead of $form_left,$form_top"
 has_taskbar_entry "$registration" registration
 register_student
 
 crossword=$(wait_for_window "Кроcсворд")
 sleep 0.8
-client_origin "$crossword" 1046 677
+form_origin "$crossword" trainer/PrimFRM.cpp
 board_x=$((client_x + 385)) board_y=$client_y
 
 answer() { # BUTTON_LEFT BUTTON_TOP ANSWER: choose a question by its number button and answer it
     click $((board_x + $1 + 12)) $((board_y + $2 + 14))
-    click $((client_x + 4 + 150)) $((client_y + 586 + 14))
+    click_control trainer/PrimFRM.cpp Edit2 # the answer field
     paste "$3"
     xdotool key Return
     sleep 0.5

@@ -23,13 +23,13 @@ run_program "$exe" "C:\\Мои кроссворды\\$name"
 register_student
 crossword=$(wait_for_window "$(literal_name "$title")")
 sleep 0.8
-client_origin "$crossword" 1046 677
-board_geometry 1046 677
+form_origin "$crossword" trainer/PrimFRM.cpp
+board_geometry "$form_width" "$form_height"
 for entry in "${entries[@]}"; do
     read -r row column direction answer <<<"$entry"
     read -r x y < <(number_button_centre "$client_x" "$client_y" "$row" "$column")
     click "$x" "$y"
-    click $((client_x + 4 + 150)) $((client_y + 586 + 14)) # the answer field
+    click_control trainer/PrimFRM.cpp Edit2 # the answer field
     paste "${answer,,}"
     xdotool key Return
     sleep 0.5

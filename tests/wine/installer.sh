@@ -91,8 +91,8 @@ done
 run_program "C:\\$program_files\\Кроссворд по витаминам\\vitamin-crossword.exe"
 registration=$(wait_for_window "^ $")
 sleep 0.5
-client_origin "$registration" 307 264
-click $((client_x + 200)) $((client_y + 75)) # into the surname field
+form_origin "$registration" trainer/loadFRM.cpp
+click_control trainer/loadFRM.cpp Edit1 # into the surname field
 xdotool key alt+F4
 wait_for_exit
 
@@ -104,7 +104,7 @@ run_program start /wait 'C:\Мои кроссворды\Гормоны.ipuz'
 register_student
 crossword=$(wait_for_window "Гормоны")
 sleep 0.8
-client_origin "$crossword" 1046 677
+form_origin "$crossword" trainer/PrimFRM.cpp
 xdotool mousemove $((client_x + 600)) $((client_y + 300)) # over the crossword window
 xdotool key alt+F4
 wait_for_exit

@@ -36,7 +36,7 @@ register_student
 crossword=$(wait_for_window "Кроcсворд")
 sleep 0.8
 inside_screen "$crossword" crossword
-client_origin "$crossword" 1046 677
+form_origin "$crossword" trainer/PrimFRM.cpp
 # Drawn at the program's own size: Wine's frame is the same few pixels on each side.
 eval "$(xdotool getwindowgeometry --shell "$crossword" | grep -E '^(WIDTH|HEIGHT)=')"
 ((WIDTH - 1046 <= 20 && HEIGHT - 677 <= 60)) ||

@@ -19,16 +19,13 @@ start_wine
 run_program "$exe"
 registration=$(wait_for_window "^ $")
 sleep 1
-client_origin "$registration" 307 264
+form_origin "$registration" trainer/loadFRM.cpp
 reg_x=$client_x reg_y=$client_y
-fields=(75 110 142 174)
-values=("Иванова" "Мария" "Петровна")
-for i in 0 1 2; do
-    click $((reg_x + 200)) $((reg_y + fields[i]))
-    paste "${values[$i]}"
+values=("Иванова" "Мария" "Петровна" "Ф-101")
+for i in 1 2 3 4; do
+    click_control trainer/loadFRM.cpp "Edit$i"
+    paste "${values[$((i - 1))]}"
 done
-click $((reg_x + 200)) $((reg_y + fields[3]))
-paste "Ф-101"
 shoot "$registration" registration
 
 click $((reg_x + 290)) $((reg_y + 24)) # ?
@@ -38,15 +35,18 @@ client_origin "$help" 351 273
 click $((client_x + 128 + 37)) $((client_y + 232 + 12)) # Закрыть
 wait_until_closed "Помощь"
 
-click $((reg_x + 140)) $((reg_y + 228)) # НАЧАТЬ
+control_centre trainer/loadFRM.cpp Panel1
+click $((reg_x + centre_x)) $((reg_y + centre_y)) # НАЧАТЬ
 crossword=$(wait_for_window "Кроcсворд")
 sleep 0.8
-client_origin "$crossword" 1046 677
+form_origin "$crossword" trainer/PrimFRM.cpp
 cw_x=$client_x cw_y=$client_y
+control_centre trainer/PrimFRM.cpp Edit2
+answer_x=$((cw_x + centre_x)) answer_y=$((cw_y + centre_y))
 board_x=$((cw_x + 385)) board_y=$cw_y
 answer() { # BUTTON_LEFT BUTTON_TOP ANSWER
     click $((board_x + $1 + 12)) $((board_y + $2 + 14))
-    click $((cw_x + 4 + 150)) $((cw_y + 586 + 14))
+    click "$answer_x" "$answer_y"
     paste "$3"
     xdotool key Return
     sleep 0.5

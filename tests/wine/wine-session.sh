@@ -6,7 +6,11 @@
 #   wait_until_closed NAME waits until no visible window's name contains NAME
 #   client_origin ID W H   sets client_x, client_y: where the W x H client area of the window ID
 #                          stands (without a window manager Wine draws the frame inside the window)
+#   form_origin ID SOURCE  the same for a window that SOURCE places (SetPlacement): its size read
+#                          from there, as form_placement does (tests/support/layout.sh)
 #   click X Y              a left click at screen coordinates
+#   click_control SOURCE NAME  a click in the middle of the control NAME of the window whose client
+#                          area client_origin last found, where SOURCE places it
 #   paste TEXT             puts TEXT on the clipboard and presses Ctrl+V: Wine maps keysyms that
 #                          xdotool puts on spare keycodes to no key, so Cyrillic cannot be typed
 #   wait_for_exit          waits for the program to end and checks that it ended well
@@ -76,6 +80,16 @@ client_origin() { # WINDOW_ID CLIENT_WIDTH CLIENT_HEIGHT
     window_x=$X window_y=$Y
 }
 
+form_origin() { # WINDOW_ID SOURCE
+    form_placement "$2"
+    client_origin "$1" "$form_width" "$form_height"
+}
+
+click_control() { # SOURCE NAME
+    control_centre "$1" "$2"
+    click $((client_x + centre_x)) $((client_y + centre_y))
+}
+
 click() { # X Y
     xdotool mousemove "$1" "$2" click 1
     sleep 0.4
@@ -122,20 +136,16 @@ register_student() {
     done
     sleep 0.5
     local form=trainer/loadFRM.cpp values=("Тестов" "Тест" "Тестович") i
-    form_placement "$form"
-    client_origin "$registration" "$form_width" "$form_height"
+    form_origin "$registration" "$form"
     for i in 1 2 3; do
-        control_centre "$form" "Edit$i"
-        click $((client_x + centre_x)) $((client_y + centre_y))
+        click_control "$form" "Edit$i"
         paste "${values[$((i - 1))]}"
     done
-    control_centre "$form" Edit4
-    click $((client_x + centre_x)) $((client_y + centre_y))
+    click_control "$form" Edit4
     xdotool type --delay 60 "101"
     xdotool key Return # starts nothing
     sleep 0.3
-    control_centre "$form" Panel1 # НАЧАТЬ
-    click $((client_x + centre_x)) $((client_y + centre_y))
+    click_control "$form" Panel1 # НАЧАТЬ
 }
 
 # Wine asks the window manager to leave tool windows out of the taskbar and the switcher unless
