@@ -28,24 +28,6 @@ void AppendNumberOrText(int number, std::string_view text, const TCellSource& ce
     number >= 0 ? AppendNumber(number, out) : AppendScreen(text, cell.Longest, out);
 }
 
-void AppendTimeOrText(int second, std::string_view text, const TCellSource& cell,
-                      std::string& out) {
-    second >= 0 ? AppendClock(second, out) : AppendScreen(text, cell.Longest, out);
-}
-
-void AppendNamePart(std::string_view part, const TCellSource& cell, std::string& out) {
-    if (cell.Texts.HasNameParts) {
-        AppendScreen(part, cell.Longest, out);
-    }
-}
-
-std::optional<std::string_view> NamePart(const reading::TRowTexts& texts, std::string_view part) {
-    if (!texts.HasNameParts) {
-        return std::nullopt;
-    }
-    return part;
-}
-
 std::optional<TCellNumber> SpreadsheetCount(int number) {
     if (number < 0) {
         return std::nullopt;
@@ -105,40 +87,23 @@ TAttemptColumn StudentColumn() {
     return column;
 }
 
-TAttemptColumn SurnameColumn() {
-    return {"Фамилия",
+// A part of the student line (surname, name, patronymic, group), shown and ordered when the line
+// splits into its parts.
+template <std::string_view reading::TRowTexts::*Part>
+TAttemptColumn NamePartColumn(const char* title) {
+    return {title,
             [](const TCellSource& cell, std::string& out) {
-                AppendNamePart(cell.Texts.Surname, cell, out);
+                if (cell.Texts.HasNameParts) {
+                    AppendScreen(cell.Texts.*Part, cell.Longest, out);
+                }
             },
             TColumnOrder::Text,
-            [](const reading::TRowTexts& texts) { return NamePart(texts, texts.Surname); }};
-}
-
-TAttemptColumn NameColumn() {
-    return {"Имя",
-            [](const TCellSource& cell, std::string& out) {
-                AppendNamePart(cell.Texts.Name, cell, out);
-            },
-            TColumnOrder::Text,
-            [](const reading::TRowTexts& texts) { return NamePart(texts, texts.Name); }};
-}
-
-TAttemptColumn PatronymicColumn() {
-    return {"Отчество",
-            [](const TCellSource& cell, std::string& out) {
-                AppendNamePart(cell.Texts.Patronymic, cell, out);
-            },
-            TColumnOrder::Text,
-            [](const reading::TRowTexts& texts) { return NamePart(texts, texts.Patronymic); }};
-}
-
-TAttemptColumn GroupColumn() {
-    return {"Группа",
-            [](const TCellSource& cell, std::string& out) {
-                AppendNamePart(cell.Texts.Group, cell, out);
-            },
-            TColumnOrder::Text,
-            [](const reading::TRowTexts& texts) { return NamePart(texts, texts.Group); }};
+            [](const reading::TRowTexts& texts) -> std::optional<std::string_view> {
+                if (!texts.HasNameParts) {
+                    return std::nullopt;
+                }
+                return texts.*Part;
+            }};
 }
 
 TAttemptColumn CountColumn() {
@@ -204,35 +169,21 @@ TAttemptColumn DateColumn() {
     return column;
 }
 
-TAttemptColumn StartColumn() {
-    TAttemptColumn column{"Начало",
+// A time of day the record holds (start, end): as a clock, or its text when it is not one.
+template <int reading::TJournalRow::*Second, std::string_view reading::TRowTexts::*Text>
+TAttemptColumn ClockColumn(const char* title) {
+    TAttemptColumn column{title,
                           [](const TCellSource& cell, std::string& out) {
                               if (IsFinished(cell.Row)) {
-                                  AppendTimeOrText(cell.Row.StartSecond, cell.Texts.StartText, cell,
-                                                   out);
+                                  const int second = cell.Row.*Second;
+                                  second >= 0 ? AppendClock(second, out)
+                                              : AppendScreen(cell.Texts.*Text, cell.Longest, out);
                               }
                           },
                           TColumnOrder::Number};
-    column.OrderNumber = [](const reading::TJournalRow& row) -> int { return row.StartSecond; };
+    column.OrderNumber = [](const reading::TJournalRow& row) -> int { return row.*Second; };
     column.SpreadsheetNumber = [](const reading::TJournalRow& row) {
-        return SpreadsheetTime(row.StartSecond, TStyle::Time);
-    };
-    column.WidestForm = "00:00:00";
-    return column;
-}
-
-TAttemptColumn EndColumn() {
-    TAttemptColumn column{"Окончание",
-                          [](const TCellSource& cell, std::string& out) {
-                              if (IsFinished(cell.Row)) {
-                                  AppendTimeOrText(cell.Row.EndSecond, cell.Texts.EndText, cell,
-                                                   out);
-                              }
-                          },
-                          TColumnOrder::Number};
-    column.OrderNumber = [](const reading::TJournalRow& row) -> int { return row.EndSecond; };
-    column.SpreadsheetNumber = [](const reading::TJournalRow& row) {
-        return SpreadsheetTime(row.EndSecond, TStyle::Time);
+        return SpreadsheetTime(row.*Second, TStyle::Time);
     };
     column.WidestForm = "00:00:00";
     return column;
@@ -278,15 +229,17 @@ TColumns MakeColumns() {
     columns[T::FileColumn] = FileColumn();
     columns[T::LineColumn] = LineColumn();
     columns[T::StudentColumn] = StudentColumn();
-    columns[T::SurnameColumn] = SurnameColumn();
-    columns[T::NameColumn] = NameColumn();
-    columns[T::PatronymicColumn] = PatronymicColumn();
-    columns[T::GroupColumn] = GroupColumn();
+    columns[T::SurnameColumn] = NamePartColumn<&reading::TRowTexts::Surname>("Фамилия");
+    columns[T::NameColumn] = NamePartColumn<&reading::TRowTexts::Name>("Имя");
+    columns[T::PatronymicColumn] = NamePartColumn<&reading::TRowTexts::Patronymic>("Отчество");
+    columns[T::GroupColumn] = NamePartColumn<&reading::TRowTexts::Group>("Группа");
     columns[T::CountColumn] = CountColumn();
     columns[T::GradeColumn] = GradeColumn();
     columns[T::DateColumn] = DateColumn();
-    columns[T::StartColumn] = StartColumn();
-    columns[T::EndColumn] = EndColumn();
+    columns[T::StartColumn] =
+        ClockColumn<&reading::TJournalRow::StartSecond, &reading::TRowTexts::StartText>("Начало");
+    columns[T::EndColumn] =
+        ClockColumn<&reading::TJournalRow::EndSecond, &reading::TRowTexts::EndText>("Окончание");
     columns[T::DurationColumn] = DurationColumn();
     columns[T::CrosswordColumn] = CrosswordColumn();
     columns[T::ComputerColumn] = ComputerColumn();

@@ -1,7 +1,9 @@
 #include "viewer/CellText.h"
 
 #include "reading/DisplayText.h"
+#include "text/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -17,21 +19,9 @@ struct TDisplayBytes {
         for (int byte = 0; byte < 256; ++byte) {
             const char c = static_cast<char>(byte);
             const char16_t unit = reading::DisplayText(std::string_view(&c, 1)).front();
-            auto& bytes = Bytes[static_cast<std::size_t>(byte)];
-            unsigned char& size = Size[static_cast<std::size_t>(byte)];
-            if (unit < 0x80) {
-                bytes[0] = static_cast<char>(unit);
-                size = 1;
-            } else if (unit < 0x800) {
-                bytes[0] = static_cast<char>(0xC0 | (unit >> 6));
-                bytes[1] = static_cast<char>(0x80 | (unit & 0x3F));
-                size = 2;
-            } else {
-                bytes[0] = static_cast<char>(0xE0 | (unit >> 12));
-                bytes[1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-                bytes[2] = static_cast<char>(0x80 | (unit & 0x3F));
-                size = 3;
-            }
+            const std::string utf8 = text::EncodeUtf8(unit);
+            std::copy(utf8.begin(), utf8.end(), Bytes[static_cast<std::size_t>(byte)].begin());
+            Size[static_cast<std::size_t>(byte)] = static_cast<unsigned char>(utf8.size());
         }
     }
 };

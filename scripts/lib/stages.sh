@@ -17,19 +17,19 @@ stage() {
 
 # in_background NAME COMMAND...: starts a long job now, its output kept apart;
 # wait_for NAME shows that output and waits for the job's end, with its status.
+declare -A background_pid background_log
 in_background() {
     local name=$1
     shift
-    local log
-    log=$(mktemp)
-    "$@" >"$log" 2>&1 &
-    declare -g "background_pid_$name=$!" "background_log_$name=$log"
+    background_log[$name]=$(mktemp)
+    "$@" >"${background_log[$name]}" 2>&1 &
+    background_pid[$name]=$!
 }
 wait_for() {
-    local pid_name="background_pid_$1" log_name="background_log_$1" status=0
-    tail --pid="${!pid_name}" -n +1 -f "${!log_name}"
-    wait "${!pid_name}" || status=$?
-    rm -f "${!log_name}"
+    local status=0
+    tail --pid="${background_pid[$1]}" -n +1 -f "${background_log[$1]}"
+    wait "${background_pid[$1]}" || status=$?
+    rm -f "${background_log[$1]}"
     return "$status"
 }
 
